@@ -1,0 +1,106 @@
+#include "app/Application.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "scenes/SceneCatalog.h"
+
+#ifndef PARKADE_DATA_DIR
+#define PARKADE_DATA_DIR "data"
+#endif
+
+namespace parkade {
+
+namespace {
+
+std::filesystem::path freshTemporaryDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "parkade-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw Application::StartError("cannot create a temporary data directory");
+    return pattern;
+}
+
+}  // namespace
+
+std::filesystem::path Application::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "parkade";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "parkade";
+    return std::filesystem::current_path() / "parkade-data";
+}
+
+std::filesystem::path Application::defaultConfigFile() {
+    return std::filesystem::path(PARKADE_DATA_DIR) / "config" / "parkade.json";
+}
+
+Application::Application(const CommandLine& options)
+    : options_(options), device_(engine_.log(), options.headless), scriptedInput_(engine_) {
+    try {
+        config_ = Config::load(options.config.empty() ? defaultConfigFile() : std::filesystem::path(options.config));
+    } catch (const ConfigError& e) {
+        throw StartError(e.what());
+    }
+    if (!options.dataDir.empty()) {
+        dataDir_ = options.dataDir;
+    } else if (!options.script.empty()) {
+        // A scenario starts as a fresh install unless told where the data lives.
+        dataDir_ = freshTemporaryDir();
+        ownsDataDir_ = true;
+    } else {
+        dataDir_ = defaultDataDir();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) throw StartError("data directory " + dataDir_.string() + ": " + ec.message());
+
+    engine_.log().setEcho(std::getenv("PARKADE_LOG") != nullptr);
+    store_ = std::make_unique<SavedState>(dataDir_ / "save.db",
+                                          [this](const std::string& line) { engine_.log().error(line); });
+    flusher_ = std::make_unique<StoreFlusher>(engine_, *store_);
+
+    Platform& p = engine_.platform();
+    p.store = store_.get();
+    p.device = &device_;
+    p.config = &config_;
+    p.dataDir = dataDir_;
+
+    if (options.headless) engine_.addSystem(&scriptedInput_);
+    engine_.addSystem(flusher_.get());
+
+    registerGameClasses(engine_.registry());
+    addGameScenes(engine_);
+}
+
+Application::~Application() {
+    shutdown();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void Application::start() {
+    engine_.loadScene(kStartupScene);
+    engine_.applyPendingLoad();
+    if (options_.level) {
+        // Play-testing jump: the start-up scene still ran (it creates the ad manager), then the
+        // level replaces it on the first frame.
+        store_->setInt("LevelNbr", *options_.level - 1);
+        store_->setInt("SelectedCar", options_.car.value_or(0));
+        store_->setInt("HasChance", 0);
+        engine_.loadScene(kLevelScene);
+    }
+}
+
+void Application::runFrame(float frameDuration) { engine_.runFrame(frameDuration); }
+
+void Application::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine_.quit();
+    store_->flush();
+}
+
+void Application::markWindow() { engine_.log().markWindow(); }
+
+}  // namespace parkade

@@ -1,0 +1,22 @@
+#include "app/ScriptedInput.h"
+
+#include "platform/core/Engine.h"
+
+namespace parkade {
+
+void ScriptedInput::pointerDown(bool down) {
+    if (down == state_.pointerDown) return;
+    state_.pointerDown = down;
+    (down ? state_.pointerPressed : state_.pointerReleased) = true;
+}
+
+void ScriptedInput::readInput() {
+    Input& live = engine_.input();
+    // On-screen controls are written by their widgets during the frame, not by the script.
+    const VehicleControls onScreen = live.onScreen;
+    live = state_;
+    live.onScreen = onScreen;
+    state_.pointerPressed = state_.pointerReleased = false;
+}
+
+}  // namespace parkade

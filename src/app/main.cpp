@@ -1,0 +1,20 @@
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+
+int main(int argc, char** argv) {
+    using namespace parkade;
+    const CommandLineResult parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+        return parsed.exitCode;
+    }
+    try {
+        return runHeadlessGame(*parsed.options);
+    } catch (const Application::StartError& e) {
+        std::cerr << "parkade: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Sequence.h"
+
+namespace parkade {
+
+class Engine;
+class SceneObject;
+class SavedState;
+class Log;
+struct GameTime;
+
+// The other side of a physics contact, as a behaviour sees it.
+struct Contact {
+    SceneObject* other = nullptr;
+    std::string otherTag;
+};
+
+// A component of a scene object. The engine calls its steps only while the object is active in
+// the hierarchy; the frame order lives in Engine::runFrame and nowhere else.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+    // The class name the registry knows this behaviour by ("GameController").
+    virtual const char* className() const = 0;
+
+    virtual void onCreate() {}    // when its scene is created, before any start step of it
+    virtual void onStart() {}     // before its first per-frame step
+    virtual void onFrame() {}     // every frame
+    virtual void onLateFrame() {} // after every per-frame step and sequence of the frame
+    virtual void onGuiPass() {}
+    virtual void onContactBegin(const Contact&) {}
+    virtual void onTriggerEnter(SceneObject& /*other*/) {}
+    virtual void onDestruction() {}
+    virtual void onQuit() {}
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+    SavedState& store() const;
+    Log& log() const;
+    const GameTime& time() const;
+
+    // Starts a timed sequence owned by this behaviour; it runs to its first wait at once.
+    void startSequence(Sequence sequence);
+    // Calls the registered operation `op` ("Class.Operation" or just "Operation") of this
+    // behaviour after `seconds` of scaled game time.
+    void callLater(const std::string& op, float seconds);
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* object_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+}  // namespace parkade

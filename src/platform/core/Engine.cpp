@@ -1,0 +1,267 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace parkade {
+
+// The frame, in order. This is the one place the order is written down:
+//   1. apply a pending scene load: unload, build the new scene, run its creation steps
+//   2. advance time (frame duration x global time scale)
+//   3. systems hand over worker-thread events, then the main-thread queue is drained
+//   4. read input
+//   5. creation steps of objects activated since, then start steps
+//   6. physics: fixed 50 Hz steps; contact-begin and trigger-enter callbacks
+//   7. per-frame steps
+//   8. timed sequences, then delayed calls
+//   9. late steps (cameras follow what moved this frame)
+//  10. GUI passes
+//  11. render, audio
+//  12. destroyed objects removed; systems told the frame ended (stand-ins advance their clocks)
+void Engine::runFrame(float frameDuration) {
+    applyPendingLoad();
+
+    time_.frameDuration = frameDuration;
+    ++time_.frame;
+    time_.realTime += frameDuration;
+    time_.gameTime += static_cast<double>(time_.scaledDelta());
+
+    for (auto* s : systems_) s->beforeQueueDrain();
+    mainThread_.drain();
+
+    for (auto* s : systems_) s->readInput();
+
+    runStartSteps();
+
+    for (auto* s : systems_) s->physics(time_.scaledDelta());
+
+    forEachActive([](Behaviour& b) { b.onFrame(); });
+
+    sequences_.resumeDue(time_.gameTime, time_.frame);
+    resumeDelayedCalls();
+
+    forEachActive([](Behaviour& b) { b.onLateFrame(); });
+    forEachActive([](Behaviour& b) { b.onGuiPass(); });
+
+    for (auto* s : systems_) s->render();
+    for (auto* s : systems_) s->audio();
+
+    collectDestroyed();
+    for (auto* s : systems_) s->frameEnded();
+}
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    // Behaviours may touch other objects while being destroyed; end sequences first.
+    for (auto& o : objects_)
+        for (auto& b : o->behaviours()) endBehaviour(*b);
+    objects_.clear();
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, nextId_++, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.setParent(parent);
+    structureChanged();
+    return o;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    for (auto* child : object.children_) destroy(*child);
+    destroyPending_ = true;
+    structureChanged();
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) { object.root().keptAcrossLoads_ = true; }
+
+std::vector<SceneObject*> Engine::objects() const {
+    std::vector<SceneObject*> list;
+    for (auto& o : objects_)
+        if (!o->destroyed() && !o->hiddenFromListings) list.push_back(o.get());
+    return list;
+}
+
+SceneObject* Engine::findObject(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+Behaviour* Engine::findBehaviour(const std::string& className) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy())
+            if (Behaviour* b = o->getByClass(className)) return b;
+    return nullptr;
+}
+
+void Engine::addScene(int buildIndex, std::string name, SceneBuilder builder) {
+    scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+void Engine::loadScene(int buildIndex) { pending_ = buildIndex; }
+
+bool Engine::loadScene(const std::string& name) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            pending_ = s.index;
+            return true;
+        }
+    return false;
+}
+
+bool Engine::hasScene(int buildIndex) const {
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const Scene& s) { return s.index == buildIndex; });
+}
+
+std::string Engine::sceneName() const {
+    for (auto& s : scenes_)
+        if (s.index == sceneIndex_) return s.name;
+    return {};
+}
+
+void Engine::startSequence(Behaviour& owner, Sequence sequence) {
+    sequences_.start(&owner, std::move(sequence), time_.gameTime, time_.frame);
+}
+
+void Engine::callLater(Behaviour& owner, std::string op, float seconds) {
+    delayed_.push_back({&owner, std::move(op), time_.gameTime + seconds});
+}
+
+void Engine::quit() {
+    quit_ = true;
+    for (auto& o : objects_)
+        if (!o->destroyed() && o->activeInHierarchy())
+            for (auto& b : o->behaviours())
+                if (b->created()) b->onQuit();
+}
+
+void Engine::applyPendingLoad() {
+    if (!pending_) return;
+    const int index = *pending_;
+    pending_.reset();
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const Scene& s) { return s.index == index; });
+    if (it == scenes_.end()) {
+        log_.error("no scene with build index " + std::to_string(index));
+        return;
+    }
+    unloadScene();
+    sceneIndex_ = index;
+    ++sceneLoads_;
+    it->builder(*this);
+    for (auto* s : systems_) s->sceneBuilt();
+    runCreationSteps();
+}
+
+void Engine::unloadScene() {
+    for (auto* s : systems_) s->sceneUnloading();
+    for (auto& o : objects_)
+        if (!o->root().keptAcrossLoads_) destroy(*o);
+    collectDestroyed();
+}
+
+void Engine::endBehaviour(Behaviour& b) {
+    sequences_.endOwnedBy(&b);
+    for (auto& d : delayed_)
+        if (d.owner == &b) d.dead = true;
+}
+
+void Engine::collectDestroyed() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        for (auto& b : o->behaviours_) {
+            endBehaviour(*b);
+            if (b->created_) b->onDestruction();
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
+    // Detach survivors from destroyed parents before freeing anything.
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        std::erase_if(o->children_, [](SceneObject* c) { return c->destroyed_; });
+        if (o->parent_ && o->parent_->destroyed_) o->parent_ = nullptr;
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    structureChanged();
+}
+
+void Engine::runCreationSteps() {
+    // Objects activated by another creation step get theirs in the same call.
+    bool ran = true;
+    while (ran) {
+        ran = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            SceneObject* o = objects_[i].get();
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;
+            for (std::size_t k = 0; k < o->behaviours_.size(); ++k) {
+                Behaviour& b = *o->behaviours_[k];
+                if (b.created_) continue;
+                b.created_ = true;
+                ran = true;
+                b.onCreate();
+            }
+        }
+    }
+}
+
+void Engine::runStartSteps() {
+    runCreationSteps();
+    std::vector<Behaviour*> due;
+    for (auto& o : objects_) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (auto& b : o->behaviours_)
+            if (b->created_ && !b->started_) due.push_back(b.get());
+    }
+    for (Behaviour* b : due) {
+        if (b->object_->destroyed_ || !b->object_->activeInHierarchy()) continue;
+        b->started_ = true;
+        b->onStart();
+    }
+}
+
+template <class Step>
+void Engine::forEachActive(Step step) {
+    // The list of running behaviours is rebuilt only when the object structure changed; the
+    // level scene keeps 150 inactive layouts that would otherwise be walked every phase.
+    if (activeListVersion_ != structureVersion_) {
+        activeList_.clear();
+        for (auto& o : objects_) {
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;
+            for (auto& b : o->behaviours_) activeList_.push_back(b.get());
+        }
+        activeListVersion_ = structureVersion_;
+    }
+    const std::uint64_t version = structureVersion_;
+    // Indexing, not iterators: nothing rebuilds the list during the phase, but stay defensive.
+    for (std::size_t i = 0; i < activeList_.size(); ++i) {
+        Behaviour* b = activeList_[i];
+        if (!b->started_) continue;
+        if (structureVersion_ != version &&
+            (b->object_->destroyed_ || !b->object_->activeInHierarchy()))
+            continue;
+        step(*b);
+    }
+}
+
+void Engine::resumeDelayedCalls() {
+    const std::size_t count = delayed_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (delayed_[i].dead || time_.gameTime + 1e-9 < delayed_[i].readyAt) continue;
+        delayed_[i].dead = true;
+        Behaviour* owner = delayed_[i].owner;
+        const std::string op = delayed_[i].op;
+        try {
+            registry_.call(*owner, op);
+        } catch (const RegistryError& e) {
+            log_.error(std::string("delayed call failed: ") + e.what());
+        }
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
+}
+
+}  // namespace parkade

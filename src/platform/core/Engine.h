@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Sequence.h"
+
+namespace parkade {
+
+class Engine;
+using SceneBuilder = std::function<void(Engine&)>;
+
+// Owns the scene objects, the scenes by build index and name, time, sequences, delayed calls and
+// the frame loop. Runs the same way with or without a window.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    GameTime& time() { return time_; }
+    Input& input() { return input_; }
+    Registry& registry() { return registry_; }
+    Platform& platform() { return platform_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    void addSystem(EngineSystem* system) { systems_.push_back(system); }
+
+    // Objects.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Destruction takes effect at the end of the frame; the object stops running at once.
+    void destroy(SceneObject& object);
+    void keepAcrossLoads(SceneObject& object);
+    // Listed objects in creation order (hidden ones left out).
+    std::vector<SceneObject*> objects() const;
+    SceneObject* findObject(const std::string& name) const;
+    // The first created behaviour of that class whose object is active in the hierarchy.
+    Behaviour* findBehaviour(const std::string& className) const;
+    template <class T>
+    T* findByClass() const {
+        for (auto& o : objects_)
+            if (!o->destroyed() && o->activeInHierarchy())
+                if (T* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAllByClass() const {
+        std::vector<T*> all;
+        for (auto& o : objects_)
+            if (!o->destroyed())
+                for (auto& b : o->behaviours())
+                    if (auto* t = dynamic_cast<T*>(b.get())) all.push_back(t);
+        return all;
+    }
+
+    // Scenes. A load is a request that takes effect at the start of the next frame.
+    void addScene(int buildIndex, std::string name, SceneBuilder builder);
+    void loadScene(int buildIndex);
+    bool loadScene(const std::string& name);  // false: no scene by that name
+    bool hasScene(int buildIndex) const;
+    int sceneIndex() const { return sceneIndex_; }
+    std::string sceneName() const;
+    std::optional<int> pendingScene() const { return pending_; }
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
+
+    // Time.
+    void setTimeScale(float scale) { time_.timeScale = scale; }
+    float timeScale() const { return time_.timeScale; }
+
+    // Sequences and delayed calls, both counted in scaled game time.
+    void startSequence(Behaviour& owner, Sequence sequence);
+    void callLater(Behaviour& owner, std::string op, float seconds);
+    std::size_t runningSequences() const { return sequences_.running(); }
+
+    // One frame, in the order documented in Engine.cpp.
+    void runFrame(float frameDuration);
+    void applyPendingLoad();  // also used to start the first scene before the first frame
+    void quit();
+    bool quitRequested() const { return quit_; }
+
+    // Structure changes (objects created, destroyed, (de)activated) bump this, so systems can
+    // rebuild their caches only when needed.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
+private:
+    struct Scene {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct DelayedCall {
+        Behaviour* owner;
+        std::string op;
+        double readyAt;
+        bool dead = false;
+    };
+
+    void unloadScene();
+    void destroyNow(SceneObject& object);
+    void runCreationSteps();
+    void runStartSteps();
+    void resumeDelayedCalls();
+    void collectDestroyed();
+    template <class Step>
+    void forEachActive(Step step);
+    void endBehaviour(Behaviour& b);
+
+    Log log_;
+    GameTime time_;
+    Input input_;
+    Registry registry_;
+    Platform platform_;
+    MainThreadQueue mainThread_;
+    SequenceRunner sequences_;
+    std::vector<DelayedCall> delayed_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Scene> scenes_;
+    std::optional<int> pending_;
+    int sceneIndex_ = -1;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t sceneLoads_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    bool quit_ = false;
+    bool destroyPending_ = false;
+    std::vector<Behaviour*> activeList_;
+    std::uint64_t activeListVersion_ = ~0ull;
+};
+
+}  // namespace parkade

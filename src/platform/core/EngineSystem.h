@@ -1,0 +1,20 @@
+#pragma once
+
+namespace parkade {
+
+// A platform system the frame loop drives (physics, service stand-ins, window, audio). Each hook
+// is called at its fixed place in Engine::runFrame; the default does nothing.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void sceneUnloading() {}
+    virtual void sceneBuilt() {}
+    virtual void beforeQueueDrain() {}        // wait for worker threads to hand their events over
+    virtual void readInput() {}
+    virtual void physics(float /*scaledDelta*/) {}  // fixed steps with contact and trigger callbacks
+    virtual void render() {}
+    virtual void audio() {}
+    virtual void frameEnded() {}
+};
+
+}  // namespace parkade

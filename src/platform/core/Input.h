@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace parkade {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.f};       // pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.f};  // since the previous frame
+};
+
+// Every driving source (keyboard, gamepad, on-screen pedals and wheel, the level bot, a script)
+// fills this one struct; the vehicle never reads devices itself.
+struct VehicleControls {
+    float throttle = 0;  // -1..1, below 0 reverses
+    float steer = 0;     // -1..1, + turns the nose towards the car's own +x
+    float brake = 0;     // 0..1
+};
+
+// What the devices said for the current frame. The window backend or the scenario runner fills it
+// in the frame's input phase.
+struct Input {
+    bool pointerDown = false;
+    bool pointerPressed = false;   // went down this frame
+    bool pointerReleased = false;  // went up this frame
+    glm::vec2 pointer{0.f};        // pixels, origin bottom-left
+    std::vector<Touch> touches;
+    std::map<std::string, float> axes;  // "Mouse X", "Mouse Y", ...
+    std::set<std::string> keysDown;
+    VehicleControls driving;        // from keyboard, gamepad or script
+    VehicleControls onScreen;       // from the on-screen pedals and wheel (written by their widgets)
+
+    float axis(const std::string& name) const {
+        auto it = axes.find(name);
+        return it == axes.end() ? 0.f : it->second;
+    }
+    bool key(const std::string& name) const { return keysDown.count(name) != 0; }
+};
+
+}  // namespace parkade

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+
+namespace parkade {
+
+class SavedState;
+class Device;
+class Config;
+namespace services {
+class PrimeNetwork;
+class VistaNetwork;
+class AnalyticsService;
+class PushService;
+class MessagingService;
+}  // namespace services
+
+// The services a behaviour may reach through its engine. The application owns them; pointers stay
+// null for what a run (a unit test, say) does not provide.
+struct Platform {
+    SavedState* store = nullptr;
+    Device* device = nullptr;
+    const Config* config = nullptr;
+    services::PrimeNetwork* prime = nullptr;
+    services::VistaNetwork* vista = nullptr;
+    services::AnalyticsService* analytics = nullptr;
+    services::PushService* push = nullptr;
+    services::MessagingService* messaging = nullptr;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace parkade

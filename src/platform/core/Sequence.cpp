@@ -1,0 +1,90 @@
+#include "platform/core/Sequence.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace parkade {
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle_) handle_.destroy();
+}
+
+SequenceRunner::~SequenceRunner() {
+    for (auto& e : entries_)
+        if (e->handle) e->handle.destroy();
+}
+
+void SequenceRunner::start(Behaviour* owner, Sequence sequence, double gameTime,
+                           std::uint64_t frame) {
+    auto entry = std::make_unique<Entry>();
+    entry->owner = owner;
+    entry->handle = sequence.release();
+    ++resuming_;
+    const bool alive = advance(*entry, gameTime, frame);
+    --resuming_;
+    if (!alive) {
+        entry->handle.destroy();
+        return;
+    }
+    entries_.push_back(std::move(entry));
+}
+
+bool SequenceRunner::advance(Entry& entry, double gameTime, std::uint64_t frame) {
+    auto& promise = entry.handle.promise();
+    promise.wait = Sequence::promise_type::Wait::None;
+    entry.handle.resume();
+    if (promise.failure) std::rethrow_exception(std::exchange(promise.failure, nullptr));
+    if (entry.handle.done()) return false;
+    if (promise.wait == Sequence::promise_type::Wait::Seconds) {
+        entry.readyAt = gameTime + promise.seconds;
+        entry.readyFrame = frame;
+    } else {
+        entry.readyAt = gameTime;
+        entry.readyFrame = frame + 1;
+    }
+    return true;
+}
+
+void SequenceRunner::resumeDue(double gameTime, std::uint64_t frame) {
+    ++resuming_;
+    // Only sequences that existed when the phase began; new ones already ran to their first wait.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];
+        if (e.dead || frame < e.readyFrame || gameTime + 1e-9 < e.readyAt) continue;
+        if (!advance(e, gameTime, frame)) e.dead = true;
+    }
+    --resuming_;
+    collect();
+}
+
+void SequenceRunner::endOwnedBy(const Behaviour* owner) {
+    for (auto& e : entries_)
+        if (e->owner == owner) e->dead = true;
+    if (resuming_ == 0) collect();
+}
+
+std::size_t SequenceRunner::running() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+}
+
+void SequenceRunner::collect() {
+    auto it = std::remove_if(entries_.begin(), entries_.end(), [](auto& e) {
+        if (!e->dead) return false;
+        e->handle.destroy();
+        return true;
+    });
+    entries_.erase(it, entries_.end());
+}
+
+}  // namespace parkade

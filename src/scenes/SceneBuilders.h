@@ -1,0 +1,12 @@
+#pragma once
+
+namespace parkade {
+
+class Engine;
+
+void buildStartupScene(Engine& engine);
+void buildMenuScene(Engine& engine);
+void buildLevelScene(Engine& engine);
+void buildGarageScene(Engine& engine);
+
+}  // namespace parkade

@@ -1,0 +1,22 @@
+#include "scenes/SceneCatalog.h"
+
+#include "game/CameraHandler.h"
+#include "game/GameFlags.h"
+#include "platform/core/Engine.h"
+#include "scenes/SceneBuilders.h"
+
+namespace parkade {
+
+void registerGameClasses(Registry& r) {
+    registerGameFlags(r);
+    CameraHandler::describe(r);
+}
+
+void addGameScenes(Engine& e) {
+    e.addScene(kStartupScene, "Startup", buildStartupScene);
+    e.addScene(kMenuScene, "Menu", buildMenuScene);
+    e.addScene(kLevelScene, "Level", buildLevelScene);
+    e.addScene(kGarageScene, "Garage", buildGarageScene);
+}
+
+}  // namespace parkade

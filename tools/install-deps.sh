@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Parkade builds with, when any is missing (root: apt-get; else sudo).
+set -euo pipefail
+packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libepoxy-dev libbullet-dev
+  libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev
+  libbenchmark-dev fonts-dejavu-core xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

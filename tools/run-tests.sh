@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the default build (unit tests, scenarios, a benchmark smoke run),
+# the ASan+UBSan build and the ThreadSanitizer build of the code that crosses threads.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+export SDL_AUDIODRIVER=dummy
+
+run_preset() {
+  local preset=$1; shift
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
+}
+
+run_preset default
+run_preset asan
+run_preset tsan -L threads
