@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/Setup.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PARKADE_DATA_DIR
@@ -34,7 +35,7 @@ std::filesystem::path Application::defaultConfigFile() {
 }
 
 Application::Application(const CommandLine& options)
-    : options_(options), device_(engine_.log(), options.headless), scriptedInput_(engine_) {
+    : options_(options), device_(engine_.log(), options.headless), scriptedInput_(engine_), pointerDispatch_(engine_) {
     try {
         config_ = Config::load(options.config.empty() ? defaultConfigFile() : std::filesystem::path(options.config));
     } catch (const ConfigError& e) {
@@ -65,8 +66,11 @@ Application::Application(const CommandLine& options)
     p.dataDir = dataDir_;
 
     if (options.headless) engine_.addSystem(&scriptedInput_);
+    engine_.addSystem(&pointerDispatch_);
     engine_.addSystem(flusher_.get());
 
+    installServices(*this);
+    installPhysics(*this);
     registerGameClasses(engine_.registry());
     addGameScenes(engine_);
 }
@@ -101,6 +105,14 @@ void Application::shutdown() {
     store_->flush();
 }
 
-void Application::markWindow() { engine_.log().markWindow(); }
+void Application::markWindow() {
+    engine_.log().markWindow();
+    for (auto& hook : markHooks_) hook();
+}
+
+void Application::addSystem(std::unique_ptr<EngineSystem> system) {
+    engine_.addSystem(system.get());
+    systems_.push_back(std::move(system));
+}
 
 }  // namespace parkade

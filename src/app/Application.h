@@ -10,6 +10,7 @@
 #include "platform/device/SystemDevice.h"
 #include "platform/store/SavedState.h"
 #include "platform/store/StoreFlusher.h"
+#include "platform/ui/PointerDispatch.h"
 
 namespace parkade {
 
@@ -39,7 +40,19 @@ public:
     const Config& config() const { return config_; }
     ScriptedInput& scriptedInput() { return scriptedInput_; }
     SystemDevice& device() { return device_; }
+    ui::PointerDispatch& pointerDispatch() { return pointerDispatch_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Areas wired in by the Setup functions keep what they make here, alive for the run.
+    void addSystem(std::unique_ptr<EngineSystem> system);
+    template <class T>
+    T& keep(std::unique_ptr<T> object) {
+        T& ref = *object;
+        kept_.push_back(std::shared_ptr<void>(std::move(object)));
+        return ref;
+    }
+    void onMark(std::function<void()> hook) { markHooks_.push_back(std::move(hook)); }
+    bool headless() const { return options_.headless; }
 
     static std::filesystem::path defaultDataDir();
     static std::filesystem::path defaultConfigFile();
@@ -54,6 +67,10 @@ private:
     SystemDevice device_;
     ScriptedInput scriptedInput_;
     std::unique_ptr<StoreFlusher> flusher_;
+    ui::PointerDispatch pointerDispatch_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::shared_ptr<void>> kept_;
+    std::vector<std::function<void()>> markHooks_;
     bool shutDown_ = false;
 };
 

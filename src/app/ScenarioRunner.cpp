@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Application.h"
+#include "app/Setup.h"
 #include "platform/core/Engine.h"
 
 namespace parkade {
@@ -14,6 +15,9 @@ ScenarioRunner::ScenarioRunner(Application& app, std::string fileName, std::ostr
     addBasicCommands(*this);
     addExpectCommands(*this);
     addInputCommands(*this);
+    addUiCommands(*this);
+    addAdsCommands(*this);
+    addLevelCommands(*this);
 }
 
 Engine& ScenarioRunner::engine() { return app_.engine(); }

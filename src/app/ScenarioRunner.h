@@ -66,6 +66,7 @@ private:
 void addBasicCommands(ScenarioRunner& runner);
 void addExpectCommands(ScenarioRunner& runner);
 void addInputCommands(ScenarioRunner& runner);
+void addUiCommands(ScenarioRunner& runner);
 // Commands whose systems a run may not have yet fail with their line number.
 void addUnavailableCommands(ScenarioRunner& runner);
 

@@ -1,7 +1,10 @@
 #include "scenes/SceneCatalog.h"
 
+#include "ads/AdsClasses.h"
 #include "game/CameraHandler.h"
 #include "game/GameFlags.h"
+#include "game/LevelClasses.h"
+#include "menus/MenuClasses.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneBuilders.h"
 
@@ -10,6 +13,9 @@ namespace parkade {
 void registerGameClasses(Registry& r) {
     registerGameFlags(r);
     CameraHandler::describe(r);
+    registerLevelClasses(r);
+    registerAdsClasses(r);
+    registerMenuClasses(r);
 }
 
 void addGameScenes(Engine& e) {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace parkade {
+
+class Registry;
+
+// Operations, object fields and flags of this folder's behaviours, by name.
+void registerAdsClasses(Registry& registry);
+
+}  // namespace parkade

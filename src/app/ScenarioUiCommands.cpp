@@ -1,0 +1,35 @@
+// Pressing UI buttons by name, through the same hit-testing a finger would go through.
+#include "app/Application.h"
+#include "app/ScenarioRunner.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade {
+
+namespace {
+
+using R = ScenarioRunner;
+using L = ScenarioLine;
+
+void click(R& r, const L& l) {
+    R::requireCount(l, 1, 1);
+    SceneObject* o = r.engine().findObject(l.words[1]);
+    if (!o) throw ScenarioError("no object named " + l.words[1]);
+    auto* button = o->get<ui::Button>();
+    if (!button) throw ScenarioError(l.words[1] + " is not a button");
+    if (!o->activeInHierarchy()) throw ScenarioError(l.words[1] + " is not shown");
+    const glm::vec2 at = button->rect().centre();
+    if (r.app().pointerDispatch().topmostAt(at) != button)
+        throw ScenarioError(l.words[1] + " is covered by another widget");
+    ScriptedInput& input = r.app().scriptedInput();
+    input.state().pointer = at;
+    input.pointerDown(true);
+    r.runFrames(1);
+    input.pointerDown(false);
+    r.runFrames(1);
+}
+
+}  // namespace
+
+void addUiCommands(ScenarioRunner& r) { r.addCommand("click", click); }
+
+}  // namespace parkade

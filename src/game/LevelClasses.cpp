@@ -1,0 +1,9 @@
+#include "game/LevelClasses.h"
+
+#include "platform/core/Registry.h"
+
+namespace parkade {
+
+void registerLevelClasses(Registry& /*registry*/) {}
+
+}  // namespace parkade

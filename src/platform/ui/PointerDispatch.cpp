@@ -1,0 +1,71 @@
+#include "platform/ui/PointerDispatch.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade::ui {
+
+void PointerDispatch::refresh() {
+    if (version_ == engine_.structureVersion()) return;
+    version_ = engine_.structureVersion();
+    widgets_.clear();
+    for (SceneObject* o : engine_.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& b : o->behaviours())
+            if (auto* w = dynamic_cast<Widget*>(b.get())) widgets_.push_back(w);
+    }
+    // A held button whose object went away is let go silently.
+    if (pressed_ && (pressed_->object().destroyed() || !pressed_->object().activeInHierarchy()))
+        pressed_->held_ = false, pressed_ = nullptr;
+    if (dragging_ && (dragging_->object().destroyed() || !dragging_->object().activeInHierarchy()))
+        dragging_ = nullptr;
+}
+
+Widget* PointerDispatch::topmostAt(glm::vec2 p) {
+    refresh();
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+        Widget* w = *it;
+        auto* button = dynamic_cast<Button*>(w);
+        const bool takesPointer = (button && button->interactable) || dynamic_cast<Slider*>(w) ||
+                                  w->blocksPointer;
+        if (takesPointer && w->rect().contains(p)) return w;
+    }
+    return nullptr;
+}
+
+void PointerDispatch::readInput() {
+    const Input& in = engine_.input();
+    if (in.pointerPressed) {
+        Widget* w = topmostAt(in.pointer);
+        if (auto* b = dynamic_cast<Button*>(w)) {
+            pressed_ = b;
+            b->held_ = true;
+            invokeCalls(engine_, b->onDown);
+        } else if (auto* s = dynamic_cast<Slider*>(w)) {
+            dragging_ = s;
+            s->held_ = true;
+        }
+    }
+    refresh();
+    if (dragging_ && in.pointerDown) dragging_->setFromPointer(in.pointer);
+    if (in.pointerReleased) {
+        if (Button* b = pressed_) {
+            pressed_ = nullptr;
+            b->held_ = false;
+            invokeCalls(engine_, b->onUp);
+            if (topmostAt(in.pointer) == b) invokeCalls(engine_, b->onClick);
+        }
+        if (dragging_) {
+            dragging_->held_ = false;
+            dragging_ = nullptr;
+        }
+    }
+}
+
+void PointerDispatch::sceneUnloading() {
+    pressed_ = nullptr;
+    dragging_ = nullptr;
+    version_ = ~0ull;
+}
+
+}  // namespace parkade::ui
