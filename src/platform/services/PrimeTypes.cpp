@@ -4,12 +4,18 @@ namespace parkade::services {
 
 const char* adPositionName(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return "Top";
-        case AdPosition::Bottom: return "Bottom";
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomRight: return "BottomRight";
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
     }
     return "Top";
 }

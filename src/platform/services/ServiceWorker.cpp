@@ -7,28 +7,31 @@ namespace parkade::services {
 
 ServiceWorker::ServiceWorker() : thread_([this] { loop(); }) {}
 
-ServiceWorker::~ServiceWorker() {
+void ServiceWorker::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         tasks_.clear();
     }
     wake_.notify_one();
-    thread_.join();
+    idle_.notify_all();
+    if (thread_.joinable() && !onWorkerThread()) thread_.join();
 }
 
 void ServiceWorker::run(Task task) {
     {
         std::lock_guard lock(mutex_);
+        if (stopping_) return;
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
 }
 
 void ServiceWorker::awaitIdle() {
-    if (onWorkerThread()) throw std::logic_error("ServiceWorker::awaitIdle called from its own task");
+    if (onWorkerThread())
+        throw std::logic_error("ServiceWorker::awaitIdle called from its own task");
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return stopping_ || (tasks_.empty() && !busy_); });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 

@@ -15,12 +15,15 @@ public:
     using Task = std::function<void()>;
 
     ServiceWorker();
-    // Drops tasks that have not started, lets the running one finish, joins.
-    ~ServiceWorker();
+    ~ServiceWorker() { stop(); }
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
+    // Tasks handed in after stop() are dropped.
     void run(Task task);
+    // Drops tasks that have not started, lets the running one finish and joins. Owners call it
+    // before destroying what their tasks refer to. Safe to call twice.
+    void stop();
     // Blocks until every task handed in before the call has finished, then rethrows the first
     // exception a task raised since the last call (a throwing handler surfaces on the caller's
     // thread instead of ending the process). Calling it from a task would wait for itself: throws

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/AdOnScreen.h"
+#include "platform/services/FrameSchedule.h"
+#include "platform/services/ServiceWorker.h"
+#include "platform/services/StandInConfig.h"
+
+namespace parkade::services {
+
+// Ad network Prime's internals, shared by the network object and its ad objects. Touched on the
+// main thread only; the worker runs nothing but the event tasks handed to it by raise().
+class PrimeState {
+public:
+    // Fill and latency as set now, the loaded state and the counters of one placement.
+    struct Placement {
+        bool fill = true;
+        int latencyFrames = 1;
+        bool loaded = false;
+        int shows = 0;
+        int loads = 0;
+    };
+
+    explicit PrimeState(const PrimeStandIn& config);
+
+    // The network's own lookup: a placement not seen before starts from the defaults.
+    Placement& placement(const std::string& name);
+    // Scenario and test lookup: an unknown name throws std::invalid_argument.
+    Placement& known(const std::string& name);
+    const Placement& known(const std::string& name) const;
+    void resetCounters();
+
+    void record(std::string call) { calls_.push_back(std::move(call)); }
+    const std::vector<std::string>& calls() const { return calls_; }
+    void checkThrows(const std::string& call) const;
+
+    // The frame being run: calls made between endFrame(N - 1) and endFrame(N) belong to frame N.
+    std::uint64_t frame() const { return schedule_.lastRun() + 1; }
+    // Runs `action` on the main thread at the end of frame() + frames.
+    void after(int frames, FrameSchedule::Action action);
+    // Counts a load, takes fill and latency as they are now, and runs complete(filled) when due.
+    void startLoad(Placement& placement, std::function<void(bool filled)> complete);
+    // Hands an event to Prime's worker thread; events are raised in the order handed over.
+    void raise(ServiceWorker::Task event) { worker_.run(std::move(event)); }
+
+    void opened(const std::string& placement, int closeAfterFrames);
+    void closed(const std::string& placement);
+    const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
+
+    PrimeOutcome outcome() const { return outcome_; }
+    void setOutcome(PrimeOutcome outcome) { outcome_ = outcome; }
+    int closeAfterFrames() const { return closeAfterFrames_; }
+    void setThrows(bool throws) { throws_ = throws; }
+    const std::string& rewardType() const { return rewardType_; }
+    double rewardAmount() const { return rewardAmount_; }
+    void setReward(std::string type, double amount);
+
+    void endFrame(std::uint64_t frame) { schedule_.runUntil(frame); }
+    void awaitHandOver() { worker_.awaitIdle(); }
+    // Stops the worker; the network calls it before its ad objects, whose events the worker's
+    // tasks raise, are destroyed.
+    void shutDown() { worker_.stop(); }
+
+private:
+    std::map<std::string, Placement> placements_;
+    std::vector<std::string> calls_;
+    std::vector<AdOnScreen> onScreen_;
+    FrameSchedule schedule_;
+    PrimeOutcome outcome_;
+    int closeAfterFrames_;
+    bool throws_;
+    std::string rewardType_ = "coins";
+    double rewardAmount_ = 1;
+    ServiceWorker worker_;
+};
+
+}  // namespace parkade::services

@@ -1,0 +1,115 @@
+#include "platform/services/VistaNetwork.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/services/AdNetworkError.h"
+
+namespace parkade::services {
+
+VistaNetwork::VistaNetwork(const VistaStandIn& config)
+    : outcome_(config.outcome), closeAfterFrames_(config.closeAfterFrames), throws_(config.throws) {
+    placements_["rewardedVideo"].ready = config.rewardedVideo.ready;
+    placements_["default"].ready = config.defaultPlacement.ready;
+}
+
+void VistaNetwork::initialize(const std::string& gameId, bool testMode) {
+    calls_.push_back("initialize " + gameId + (testMode ? " true" : " false"));
+    if (initialized_) return;
+    initialized_ = true;
+    gameId_ = gameId;
+    testMode_ = testMode;
+    for (const auto& [name, placement] : placements_)
+        if (placement.ready) announceReady(name);
+}
+
+bool VistaNetwork::isReady(const std::string& placementId) const {
+    checkThrows("isReady");
+    auto it = placements_.find(placementId);
+    return initialized_ && it != placements_.end() && it->second.ready;
+}
+
+void VistaNetwork::show(const std::string& placementId) {
+    calls_.push_back("show " + placementId);
+    checkThrows("show");
+    if (!initialized_) {
+        later(1, [](VistaListener& l) { l.OnVistaAdsDidError("Vista is not initialized"); });
+        return;
+    }
+    if (!isReady(placementId)) {
+        later(1, [placementId](VistaListener& l) {
+            l.OnVistaAdsDidFinish(placementId, ShowResult::Failed);
+        });
+        return;
+    }
+    ++known(placementId).shows;
+    onScreen_.push_back({placementId, schedule_.lastRun() + closeAfterFrames_});
+    later(1, [placementId](VistaListener& l) { l.OnVistaAdsDidStart(placementId); });
+    // The outcome is fixed at the show: a later setOutcome must not change a video playing.
+    const ShowResult result = outcome_;
+    schedule_.at(schedule_.lastRun() + closeAfterFrames_,
+                 [this, placementId, result] { finish(placementId, result); });
+}
+
+void VistaNetwork::onFrame(std::uint64_t frame) {
+    schedule_.runUntil(frame);
+}
+
+void VistaNetwork::setReady(const std::string& placementId, bool ready) {
+    Placement& placement = known(placementId);
+    const bool becameReady = ready && !placement.ready;
+    placement.ready = ready;
+    if (becameReady && initialized_) announceReady(placementId);
+}
+
+void VistaNetwork::setOutcome(ShowResult outcome) {
+    outcome_ = outcome;
+}
+
+void VistaNetwork::setThrows(bool throws) {
+    throws_ = throws;
+}
+
+int VistaNetwork::shows(const std::string& placementId) const {
+    return known(placementId).shows;
+}
+
+void VistaNetwork::resetCounters() {
+    for (auto& [name, placement] : placements_) placement.shows = 0;
+}
+
+VistaNetwork::Placement& VistaNetwork::known(const std::string& placementId) {
+    auto it = placements_.find(placementId);
+    if (it == placements_.end())
+        throw std::invalid_argument("Vista has no placement \"" + placementId +
+                                    "\" (rewardedVideo, default)");
+    return it->second;
+}
+
+const VistaNetwork::Placement& VistaNetwork::known(const std::string& placementId) const {
+    return const_cast<VistaNetwork*>(this)->known(placementId);
+}
+
+void VistaNetwork::checkThrows(const std::string& call) const {
+    if (throws_) throw AdNetworkError("Vista: " + call + " failed (stand-in set to throw)");
+}
+
+void VistaNetwork::later(int calls, std::function<void(VistaListener&)> call) {
+    schedule_.at(schedule_.lastRun() + static_cast<std::uint64_t>(calls),
+                 [this, call = std::move(call)] {
+                     if (listener_) call(*listener_);
+                 });
+}
+
+void VistaNetwork::announceReady(const std::string& placementId) {
+    later(1, [placementId](VistaListener& l) { l.OnVistaAdsReady(placementId); });
+}
+
+void VistaNetwork::finish(const std::string& placementId, ShowResult result) {
+    auto it = std::find_if(onScreen_.begin(), onScreen_.end(),
+                           [&](const AdOnScreen& ad) { return ad.placement == placementId; });
+    if (it != onScreen_.end()) onScreen_.erase(it);
+    if (listener_) listener_->OnVistaAdsDidFinish(placementId, result);
+}
+
+}  // namespace parkade::services

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/AdOnScreen.h"
+#include "platform/services/FrameSchedule.h"
+#include "platform/services/StandInConfig.h"
+#include "platform/services/VistaListener.h"
+
+namespace parkade::services {
+
+// Stand-in for ad network Vista. Everything happens on the main thread: the network hands its
+// results to the frame loop itself and calls the listener from onFrame(), which the loop calls
+// once per frame, at the frame's start. Counting in those calls, a show's did-start comes at the
+// next one and its did-finish closeAfterFrames calls after the show.
+//
+// Placements: "rewardedVideo" and "default". Unknown names are never ready.
+class VistaNetwork {
+public:
+    explicit VistaNetwork(const VistaStandIn& config = {});
+    VistaNetwork(const VistaNetwork&) = delete;
+    VistaNetwork& operator=(const VistaNetwork&) = delete;
+
+    // A second call does nothing. Placements become ready at once; the listener hears
+    // OnVistaAdsReady for each ready one at the next onFrame().
+    void initialize(const std::string& gameId, bool testMode);
+    bool isInitialized() const { return initialized_; }
+    const std::string& gameId() const { return gameId_; }
+    bool testMode() const { return testMode_; }
+
+    // False before initialisation.
+    bool isReady(const std::string& placementId) const;
+    // Not ready: did-finish with Failed at the next onFrame(). Before initialisation: did-error.
+    void show(const std::string& placementId);
+    // Not owned; null silences the network. Calls due while no listener is set are lost.
+    void setListener(VistaListener* listener) { listener_ = listener; }
+
+    void onFrame(std::uint64_t frame);
+    const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
+
+    // Scenario and test controls; an unknown placement throws std::invalid_argument.
+    void setReady(const std::string& placementId, bool ready);  // becoming ready tells the listener
+    void setOutcome(ShowResult outcome);                        // for shows from now on
+    void setThrows(bool throws);  // while on, isReady and show throw AdNetworkError
+
+    // Placements actually shown (ready at the show), since the last resetCounters().
+    int shows(const std::string& placementId) const;
+    void resetCounters();
+    // Calls the game made, in order ("initialize game false", "show rewardedVideo").
+    const std::vector<std::string>& calls() const { return calls_; }
+
+private:
+    struct Placement {
+        bool ready = true;
+        int shows = 0;
+    };
+
+    Placement& known(const std::string& placementId);
+    const Placement& known(const std::string& placementId) const;
+    void checkThrows(const std::string& call) const;
+    // Runs `call` on the listener `calls` onFrame() calls from now.
+    void later(int calls, std::function<void(VistaListener&)> call);
+    void announceReady(const std::string& placementId);
+    void finish(const std::string& placementId, ShowResult result);
+
+    std::map<std::string, Placement> placements_;
+    std::vector<std::string> calls_;
+    std::vector<AdOnScreen> onScreen_;
+    FrameSchedule schedule_;
+    VistaListener* listener_ = nullptr;
+    std::string gameId_;
+    ShowResult outcome_;
+    int closeAfterFrames_;
+    bool throws_;
+    bool testMode_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace parkade::services
