@@ -12,9 +12,9 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Until the window lands the game runs headless: the start-up, the menu and a level driven by the bot.
+# The game in a window (needs a display; without one, see the README for the headless run).
 play: build
-	@$(BUILD)/parkade --headless --level 1 --autopilot --frames 3600
+	@$(BUILD)/parkade
 
 test: deps
 	@tools/run-tests.sh

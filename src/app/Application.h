@@ -14,6 +14,8 @@
 
 namespace parkade {
 
+class PhysicsSystem;
+
 // The whole game in one object: engine, saved state, configuration, device and service
 // stand-ins, wired together and started on scene 0. The window and the headless loop both drive
 // it one frame at a time.
@@ -53,6 +55,8 @@ public:
     }
     void onMark(std::function<void()> hook) { markHooks_.push_back(std::move(hook)); }
     bool headless() const { return options_.headless; }
+    PhysicsSystem* physics() { return physics_; }
+    void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
 
     static std::filesystem::path defaultDataDir();
     static std::filesystem::path defaultConfigFile();
@@ -71,6 +75,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::shared_ptr<void>> kept_;
     std::vector<std::function<void()>> markHooks_;
+    PhysicsSystem* physics_ = nullptr;
     bool shutDown_ = false;
 };
 

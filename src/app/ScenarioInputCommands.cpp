@@ -84,7 +84,7 @@ void addInputCommands(ScenarioRunner& r) {
 }
 
 void addUnavailableCommands(ScenarioRunner& r) {
-    for (const char* name : {"contact", "enter", "autopilot", "ads", "gui",
+    for (const char* name : {"autopilot", "ads", "gui",
                              "expect event", "expect eventcount", "expect shows", "expect loads",
                              "expect banner", "expect gui"}) {
         r.addCommand(name, [name](R&, const L&) {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/WindowedGame.h"
 
 int main(int argc, char** argv) {
     using namespace parkade;
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     try {
-        return runHeadlessGame(*parsed.options);
+        const CommandLine& options = *parsed.options;
+        return options.headless ? runHeadlessGame(options) : runWindowedGame(options);
     } catch (const Application::StartError& e) {
         std::cerr << "parkade: " << e.what() << "\n";
         return 2;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     Platform& platform() { return platform_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     void addSystem(EngineSystem* system) { systems_.push_back(system); }
+    // Device input must be read before anything that interprets it (UI hit-testing).
+    void addSystemFirst(EngineSystem* system) { systems_.insert(systems_.begin(), system); }
+    void removeSystem(EngineSystem* system) { std::erase(systems_, system); }
 
     // Objects.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);

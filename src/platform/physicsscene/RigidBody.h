@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/World.h"
 
 namespace parkade {
 

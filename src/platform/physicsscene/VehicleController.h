@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/World.h"
 
 namespace parkade {
 

@@ -1,5 +1,8 @@
 #include "platform/ui/PointerDispatch.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
 
@@ -14,11 +17,18 @@ void PointerDispatch::refresh() {
         for (auto& b : o->behaviours())
             if (auto* w = dynamic_cast<Widget*>(b.get())) widgets_.push_back(w);
     }
-    // A held button whose object went away is let go silently.
-    if (pressed_ && (pressed_->object().destroyed() || !pressed_->object().activeInHierarchy()))
-        pressed_->held_ = false, pressed_ = nullptr;
-    if (dragging_ && (dragging_->object().destroyed() || !dragging_->object().activeInHierarchy()))
-        dragging_ = nullptr;
+    // A held widget whose object went away (or was hidden) is let go. Only pointers still in the
+    // fresh list are touched: a destroyed object's memory may already be gone.
+    auto live = [&](auto*& held) {
+        using T = std::remove_reference_t<decltype(*held)>;
+        if (!held) return;
+        const bool found = std::find(widgets_.begin(), widgets_.end(),
+                                     static_cast<Widget*>(held)) != widgets_.end();
+        if (!found) held = static_cast<T*>(nullptr);
+    };
+    live(pressed_);
+    live(dragging_);
+    live(wheel_);
 }
 
 Widget* PointerDispatch::topmostAt(glm::vec2 p) {
@@ -27,7 +37,7 @@ Widget* PointerDispatch::topmostAt(glm::vec2 p) {
         Widget* w = *it;
         auto* button = dynamic_cast<Button*>(w);
         const bool takesPointer = (button && button->interactable) || dynamic_cast<Slider*>(w) ||
-                                  w->blocksPointer;
+                                  dynamic_cast<SteeringWheel*>(w) || w->blocksPointer;
         if (takesPointer && w->rect().contains(p)) return w;
     }
     return nullptr;
@@ -44,10 +54,14 @@ void PointerDispatch::readInput() {
         } else if (auto* s = dynamic_cast<Slider*>(w)) {
             dragging_ = s;
             s->held_ = true;
+        } else if (auto* wheel = dynamic_cast<SteeringWheel*>(w)) {
+            wheel_ = wheel;
+            wheel->held_ = true;
         }
     }
     refresh();
     if (dragging_ && in.pointerDown) dragging_->setFromPointer(in.pointer);
+    if (wheel_ && in.pointerDown) wheel_->setFromPointer(in.pointer);
     if (in.pointerReleased) {
         if (Button* b = pressed_) {
             pressed_ = nullptr;
@@ -59,12 +73,17 @@ void PointerDispatch::readInput() {
             dragging_->held_ = false;
             dragging_ = nullptr;
         }
+        if (wheel_) {
+            wheel_->held_ = false;
+            wheel_ = nullptr;
+        }
     }
 }
 
 void PointerDispatch::sceneUnloading() {
     pressed_ = nullptr;
     dragging_ = nullptr;
+    wheel_ = nullptr;
     version_ = ~0ull;
 }
 

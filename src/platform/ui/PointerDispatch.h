@@ -15,6 +15,7 @@ namespace parkade::ui {
 class Widget;
 class Button;
 class Slider;
+class SteeringWheel;
 
 // Our own hit-testing: the primary pointer goes to the topmost active widget under it (later
 // created = drawn on top), so a scenario can press a button by name without a window.
@@ -35,6 +36,7 @@ private:
     std::uint64_t version_ = ~0ull;
     Button* pressed_ = nullptr;
     Slider* dragging_ = nullptr;
+    SteeringWheel* wheel_ = nullptr;
 };
 
 }  // namespace parkade::ui

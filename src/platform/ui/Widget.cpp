@@ -31,6 +31,12 @@ void Slider::setFromPointer(glm::vec2 p) {
     value = minValue + (maxValue - minValue) * t;
 }
 
+void SteeringWheel::setFromPointer(glm::vec2 p) {
+    const Rect r = rect();
+    const float half = std::max(1.f, (r.max.x - r.min.x) * 0.5f);
+    steer = std::clamp((p.x - r.centre().x) / half, -1.f, 1.f);
+}
+
 void invokeCalls(Engine& engine, const std::vector<Call>& calls) {
     for (const Call& call : calls) {
         const auto dot = call.op.find('.');

@@ -95,3 +95,21 @@ private:
 };
 
 }  // namespace parkade::ui
+
+namespace parkade::ui {
+
+// The on-screen steering wheel: dragging sideways turns it up to +-1; let go, it centres.
+class SteeringWheel : public Widget {
+public:
+    const char* className() const override { return "SteeringWheel"; }
+    float steer = 0.f;           // -1..1
+    float returnRate = 4.f;      // per second back to centre once released
+    bool held() const { return held_; }
+    void setFromPointer(glm::vec2 p);
+
+private:
+    friend class PointerDispatch;
+    bool held_ = false;
+};
+
+}  // namespace parkade::ui

@@ -1,0 +1,50 @@
+#include "app/WindowedGame.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/Application.h"
+#include "platform/window/GameWindow.h"
+
+namespace parkade {
+
+int runWindowedGame(const CommandLine& options) {
+    Application app(options);
+    std::unique_ptr<render::GameWindow> window;
+    try {
+        render::GameWindow::Options w;
+        w.width = app.config().integer("window.width", 1280);
+        w.height = app.config().integer("window.height", 720);
+        window = std::make_unique<render::GameWindow>(app.engine(), w);
+    } catch (const std::exception& e) {
+        std::cerr << "parkade: cannot open the game window (" << e.what()
+                  << "); try --headless\n";
+        return 1;
+    }
+    app.engine().addSystemFirst(window.get());
+    app.device().rumble = [&] { return window->rumble(); };
+    app.start();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!window->closed() && !app.engine().quitRequested()) {
+        const auto now = Clock::now();
+        // A stall (a dragged window, a debugger) must not fire a burst of physics steps.
+        const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        // Screenshots and frame counts use the fixed frame time, so they show the same moment.
+        app.runFrame(options.frames ? 1.0f / 60.0f : std::max(dt, 1e-4f));
+        if (options.frames && ++frame >= *options.frames) break;
+    }
+    if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot)) {
+        std::cerr << "parkade: could not write " << options.screenshot << "\n";
+        return 1;
+    }
+    app.shutdown();
+    app.engine().removeSystem(window.get());
+    app.device().rumble = nullptr;
+    return 0;
+}
+
+}  // namespace parkade

@@ -1,0 +1,203 @@
+#include "platform/physicsscene/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physicsscene/RigidBody.h"
+#include "platform/physicsscene/VehicleController.h"
+
+namespace parkade {
+
+namespace {
+
+bool samePose(const physics::Pose& a, const Vec3& p, const Quat& q) {
+    return a.position == p && a.rotation == q;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : engine_(engine), world_(std::make_unique<physics::World>()) {}
+
+PhysicsSystem::~PhysicsSystem() { forget(); }
+
+void PhysicsSystem::forget() {
+    for (auto& [id, t] : bodies_) {
+        t.body->world_ = nullptr;
+        t.body->body_ = physics::kNoBody;
+        if (auto* v = t.body->object().get<VehicleController>()) {
+            v->world_ = nullptr;
+            v->body_ = physics::kNoBody;
+        }
+    }
+    bodies_.clear();
+    order_.clear();
+}
+
+void PhysicsSystem::sceneUnloading() {
+    forget();
+    world_ = std::make_unique<physics::World>();
+    accumulator_ = 0;
+    version_ = ~0ull;
+}
+
+void PhysicsSystem::sceneBuilt() { syncBodies(); }
+
+RigidBody* PhysicsSystem::bodyOwner(physics::BodyId id) const {
+    auto it = bodies_.find(id);
+    return it == bodies_.end() ? nullptr : it->second.body;
+}
+
+void PhysicsSystem::create(RigidBody& rb) {
+    SceneObject& o = rb.object();
+    physics::BodyId id;
+    if (auto* vehicle = o.get<VehicleController>()) {
+        physics::VehicleDef def;
+        def.tuning = vehicle->tuning;
+        def.position = o.position();
+        def.rotation = o.rotation();
+        def.user = o.id();
+        id = world_->addVehicle(def);
+        vehicle->world_ = world_.get();
+        vehicle->body_ = id;
+        world_->setDriverControl(id, vehicle->driverControl());
+    } else {
+        physics::BodyDef def;
+        def.shape = rb.shape;
+        def.motion = rb.motion;
+        def.mass = rb.mass;
+        def.position = o.position();
+        def.rotation = o.rotation();
+        def.trigger = rb.trigger;
+        def.friction = rb.friction;
+        def.user = o.id();
+        id = world_->addBody(def);
+    }
+    rb.world_ = world_.get();
+    rb.body_ = id;
+    if (rb.kinematic_) world_->setKinematic(id, true);
+    bodies_[id] = {&rb, world_->pose(id)};
+    order_.push_back(id);
+}
+
+void PhysicsSystem::syncBodies() {
+    if (version_ == engine_.structureVersion()) return;
+    version_ = engine_.structureVersion();
+    // Bodies of destroyed objects leave the world; inactive ones step out of it.
+    std::vector<physics::BodyId> gone;
+    std::vector<RigidBody*> all = engine_.findAllByClass<RigidBody>();
+    for (physics::BodyId id : order_) {
+        RigidBody* rb = bodies_[id].body;
+        if (std::find(all.begin(), all.end(), rb) == all.end()) gone.push_back(id);
+    }
+    for (physics::BodyId id : gone) {
+        world_->removeBody(id);
+        bodies_.erase(id);
+        std::erase(order_, id);
+    }
+    for (RigidBody* rb : all) {
+        const bool active = rb->object().activeInHierarchy();
+        if (rb->body_ == physics::kNoBody) {
+            // Layouts of other levels never get bodies: only what is active joins the world.
+            if (active) create(*rb);
+            continue;
+        }
+        if (world_->inWorld(rb->body_) != active) world_->setInWorld(rb->body_, active);
+    }
+}
+
+void PhysicsSystem::pushBeforeStep() {
+    for (physics::BodyId id : order_) {
+        Tracked& t = bodies_[id];
+        RigidBody& rb = *t.body;
+        if (!world_->inWorld(id)) continue;
+        SceneObject& o = rb.object();
+        const Vec3 p = o.position();
+        const Quat q = o.rotation();
+        // Game code moved the object (placing a car on its mark, a moving obstacle's path).
+        if (!samePose(t.lastPose, p, q)) {
+            if (rb.motion == physics::Motion::Kinematic)
+                world_->moveKinematic(id, {p, q});
+            else
+                world_->setPose(id, {p, q});
+            t.lastPose = {p, q};
+        }
+        if (auto* v = o.get<VehicleController>()) {
+            const VehicleControls c = v->controls();
+            world_->setDriverControl(id, v->driverControl());
+            world_->setVehicleInput(id, {c.throttle, c.steer, c.brake});
+        }
+    }
+}
+
+void PhysicsSystem::pullAfterStep() {
+    for (physics::BodyId id : order_) {
+        Tracked& t = bodies_[id];
+        if (!world_->inWorld(id) || t.body->motion == physics::Motion::Static) continue;
+        const physics::Pose pose = world_->pose(id);
+        SceneObject& o = t.body->object();
+        o.setPosition(pose.position);
+        o.setRotation(pose.rotation);
+        // Read back what the object now holds, so float round trips through a parent don't
+        // look like a teleport next step.
+        t.lastPose = {o.position(), o.rotation()};
+    }
+}
+
+void PhysicsSystem::dispatchContact(RigidBody& self, RigidBody& other) {
+    SceneObject& s = self.object();
+    SceneObject& o = other.object();
+    const Contact contact{&o, o.tag};
+    for (auto& b : s.behaviours())
+        if (b->created() && s.activeInHierarchy() && !s.destroyed()) b->onContactBegin(contact);
+}
+
+void PhysicsSystem::dispatchTrigger(RigidBody& volume, RigidBody& entering) {
+    SceneObject& v = volume.object();
+    SceneObject& e = entering.object();
+    // Both sides hear it: the volume (a checkpoint) and the body that entered (the car).
+    for (auto& b : v.behaviours())
+        if (b->created() && v.activeInHierarchy() && !v.destroyed()) b->onTriggerEnter(e);
+    for (auto& b : e.behaviours())
+        if (b->created() && e.activeInHierarchy() && !e.destroyed()) b->onTriggerEnter(v);
+}
+
+void PhysicsSystem::dispatch(const std::vector<physics::PairEvent>& events) {
+    // Copy: a callback may add or remove bodies, which the world's list must survive.
+    const std::vector<physics::PairEvent> copy = events;
+    for (const physics::PairEvent& e : copy) {
+        RigidBody* self = bodyOwner(e.self);
+        RigidBody* other = bodyOwner(e.other);
+        if (!self || !other) continue;
+        SceneObject& s = self->object();
+        if (s.destroyed() || other->object().destroyed()) continue;
+        if (e.trigger) {
+            // The world reports a trigger pair once per side; each side hears only its own
+            // event here, so both callbacks still run once.
+            for (auto& b : s.behaviours())
+                if (b->created() && s.activeInHierarchy()) b->onTriggerEnter(other->object());
+        } else {
+            const Contact contact{&other->object(), other->object().tag};
+            for (auto& b : s.behaviours())
+                if (b->created() && s.activeInHierarchy()) b->onContactBegin(contact);
+        }
+    }
+}
+
+void PhysicsSystem::physics(float scaledDelta) {
+    accumulator_ += scaledDelta;
+    int steps = 0;
+    while (accumulator_ >= kStep && steps < kMaxStepsPerFrame) {
+        syncBodies();
+        pushBeforeStep();
+        const auto& events = world_->step(kStep);
+        ++steps_;
+        pullAfterStep();
+        dispatch(events);
+        accumulator_ -= kStep;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kStep);
+}
+
+}  // namespace parkade
