@@ -7,14 +7,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
 
 run_preset() {
-  local preset=$1; shift
+  local preset=$1 target=$2; shift 2
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  cmake --build --preset "$preset" -j "$jobs" --target "$target"
   echo "== $preset: tests"
   ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
 }
 
-run_preset default
-run_preset asan
-run_preset tsan -L threads
+run_preset default all
+run_preset asan all
+run_preset tsan thread_tests -L threads

@@ -6,6 +6,7 @@
 #include "game/LevelClasses.h"
 #include "menus/MenuClasses.h"
 #include "platform/core/Engine.h"
+#include "platform/physicsscene/DrivingControls.h"
 #include "scenes/SceneBuilders.h"
 
 namespace parkade {
@@ -13,6 +14,7 @@ namespace parkade {
 void registerGameClasses(Registry& r) {
     registerGameFlags(r);
     CameraHandler::describe(r);
+    DrivingControls::describe(r);
     registerLevelClasses(r);
     registerAdsClasses(r);
     registerMenuClasses(r);
