@@ -1,0 +1,34 @@
+#pragma once
+// Internal: first wall a moving chassis box would hit during one step.
+#include <btBulletCollisionCommon.h>
+
+namespace parkade::physics {
+
+// Only immovable bodies count: a crate in the way should be shoved by the contact solver, not
+// stop the car like a wall. Surfaces the box slides along or is already touching are skipped.
+class WallSweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    WallSweepCallback(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self_(self), move_(to - from) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != &self_ && object->hasContactResponse() &&
+               object->isStaticOrKinematicObject();
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorld) override {
+        const btVector3 normal = inWorld
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                           result.m_hitNormalLocal;
+        if (result.m_hitFraction <= 0 || normal.dot(move_) >= 0) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, inWorld);
+    }
+
+private:
+    const btCollisionObject& self_;
+    btVector3 move_;
+};
+
+}  // namespace parkade::physics

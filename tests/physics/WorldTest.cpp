@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/physics/World.h"
+
+namespace parkade::physics {
+namespace {
+
+constexpr float kDt = 1.0f / 50.0f;
+constexpr int kStepsPerSecond = 50;
+
+BodyDef boxDef(Vec3 position, Motion motion = Motion::Dynamic, Vec3 half = Vec3(0.5f)) {
+    BodyDef d;
+    d.shape.halfExtents = half;
+    d.motion = motion;
+    d.mass = motion == Motion::Static ? 0.0f : 10.0f;
+    d.position = position;
+    return d;
+}
+
+// A level floor (top face at y = 0) and an event log over the steps run so far.
+struct TestWorld {
+    World world;
+    BodyId ground = world.addBody(boxDef({0, -0.5f, 0}, Motion::Static, {50, 0.5f, 50}));
+    std::vector<PairEvent> events;
+
+    BodyId add(const BodyDef& d) { return world.addBody(d); }
+    BodyId box(Vec3 position, Motion motion = Motion::Dynamic) {
+        return add(boxDef(position, motion));
+    }
+    BodyId trigger(Vec3 position, Vec3 half, Motion motion = Motion::Static) {
+        BodyDef d = boxDef(position, motion, half);
+        d.trigger = true;
+        return add(d);
+    }
+    void run(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            const auto& e = world.step(kDt);
+            events.insert(events.end(), e.begin(), e.end());
+        }
+    }
+    void seconds(float s) { run(int(s * kStepsPerSecond)); }
+    int count(BodyId self, BodyId other, bool trigger = false) const {
+        return int(std::count_if(events.begin(), events.end(), [&](const PairEvent& e) {
+            return e.self == self && e.other == other && e.trigger == trigger;
+        }));
+    }
+    int countInvolving(BodyId id) const {
+        return int(std::count_if(events.begin(), events.end(), [&](const PairEvent& e) {
+            return e.self == id || e.other == id;
+        }));
+    }
+};
+
+TEST(PhysicsBodies, BoxFallsAndRestsOnTheGround) {
+    TestWorld t;
+    const BodyId box = t.box({0, 3, 0});
+    t.seconds(0.3f);
+    EXPECT_LT(t.world.linearVelocity(box).y, -1.0f);
+    t.seconds(3);
+    const Pose p = t.world.pose(box);
+    EXPECT_NEAR(p.position.y, 0.5f, 0.02f);
+    EXPECT_NEAR(p.position.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(t.world.linearVelocity(box)), 0.0f, 1e-3f);
+}
+
+TEST(PhysicsBodies, EachShapeKindRestsOnItsSurface) {
+    struct Case {
+        const char* name;
+        Shape shape;
+        float restY;  // body origin height once settled
+    };
+    Shape cylinder;
+    cylinder.kind = Shape::Kind::Cylinder;
+    cylinder.halfExtents = {0.3f, 0.6f, 0.f};
+    Shape pyramid;
+    pyramid.kind = Shape::Kind::Convex;
+    pyramid.points = {
+        {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 0.8f, 0}};
+    Shape raised;  // shape above the origin: the origin ends up on the floor
+    raised.halfExtents = Vec3(0.5f);
+    raised.offset = {0, 0.5f, 0};
+    const Case cases[] = {
+        {"cylinder", cylinder, 0.6f}, {"pyramid", pyramid, 0.01f}, {"offset box", raised, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld t;
+        BodyDef d = boxDef({0, 1.5f, 0});
+        d.shape = c.shape;
+        const BodyId id = t.add(d);
+        t.seconds(3);
+        EXPECT_NEAR(t.world.pose(id).position.y, c.restY, 0.03f);
+        EXPECT_EQ(t.count(id, t.ground), 1);
+    }
+}
+
+TEST(PhysicsBodies, BadShapesAndMassesAreRejected) {
+    struct Case {
+        const char* name;
+        BodyDef def;
+    };
+    BodyDef massless = boxDef({0, 1, 0});
+    massless.mass = 0;
+    BodyDef flatBox = boxDef({0, 1, 0});
+    flatBox.shape.halfExtents = {1, 0, 1};
+    BodyDef thinHull = boxDef({0, 1, 0});
+    thinHull.shape.kind = Shape::Kind::Convex;
+    thinHull.shape.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    BodyDef noRadius = boxDef({0, 1, 0});
+    noRadius.shape.kind = Shape::Kind::Cylinder;
+    noRadius.shape.halfExtents = {0, 1, 0};
+    for (const Case& c :
+         {Case{"dynamic without mass", massless}, Case{"flat box", flatBox},
+          Case{"hull of 3 points", thinHull}, Case{"cylinder radius 0", noRadius}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        EXPECT_THROW(w.addBody(c.def), std::invalid_argument);
+        // Nothing half-made: the next body still gets the first id.
+        EXPECT_EQ(w.addBody(boxDef({0, 1, 0})), 1u);
+    }
+}
+
+TEST(PhysicsBodies, IdsAreReproducibleAndNeverReused) {
+    auto script = [] {
+        World w;
+        std::vector<BodyId> ids;
+        ids.push_back(w.addBody(boxDef({0, 1, 0})));
+        ids.push_back(w.addBody(boxDef({2, 1, 0}, Motion::Static)));
+        w.removeBody(ids[0]);
+        ids.push_back(w.addBody(boxDef({4, 1, 0})));
+        return ids;
+    };
+    const std::vector<BodyId> ids = script();
+    EXPECT_EQ(ids, script());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kNoBody), 0);
+    EXPECT_NE(ids[2], ids[0]);
+}
+
+TEST(PhysicsBodies, RemovedAndUnknownIdsAreHarmless) {
+    TestWorld t;
+    BodyDef d = boxDef({0, 3, 0});
+    d.user = 77;
+    const BodyId box = t.add(d);
+    EXPECT_EQ(t.world.user(box), 77u);
+    t.world.removeBody(box);
+    for (BodyId id : {box, kNoBody, BodyId(999)}) {
+        t.world.setPose(id, Pose{});
+        t.world.setKinematic(id, true);
+        t.world.moveKinematic(id, Pose{});
+        t.world.setInWorld(id, true);
+        t.world.removeBody(id);
+        EXPECT_FALSE(t.world.inWorld(id));
+        EXPECT_EQ(t.world.user(id), 0u);
+    }
+    t.seconds(1);
+    EXPECT_EQ(t.countInvolving(box), 0);
+}
+
+TEST(PhysicsEvents, ContactBeginsOncePerPairAndAgainAfterSeparation) {
+    TestWorld t;
+    const BodyId lower = t.box({0, 1, 0});
+    const BodyId upper = t.box({0, 3, 0});
+    t.seconds(3);  // lands, settles, the upper box rests on the lower one
+    EXPECT_EQ(t.count(lower, t.ground), 1);
+    EXPECT_EQ(t.count(t.ground, lower), 1);
+    EXPECT_EQ(t.count(upper, lower), 1);
+    EXPECT_EQ(t.count(lower, upper), 1);
+    EXPECT_EQ(t.countInvolving(upper), 2);
+
+    t.world.setPose(upper, {{5, 2, 0}, Quat(1, 0, 0, 0)});
+    t.seconds(3);  // separates from the lower box, falls, touches the ground
+    EXPECT_EQ(t.count(upper, lower), 1);
+    EXPECT_EQ(t.count(upper, t.ground), 1);
+
+    t.world.setPose(upper, {{0, 2, 0}, Quat(1, 0, 0, 0)});
+    t.seconds(3);  // back onto the lower box: a new touch after separating
+    EXPECT_EQ(t.count(upper, lower), 2);
+    EXPECT_EQ(t.count(lower, upper), 2);
+    EXPECT_EQ(t.count(lower, t.ground), 1);
+}
+
+TEST(PhysicsEvents, TriggerEnterReportsBothSidesOnly) {
+    TestWorld t;
+    const BodyId zone = t.trigger({0, 1, 0}, {2, 1, 2});
+    const BodyId box = t.box({0, 4, 0});
+    t.seconds(3);
+    // The box falls through the zone onto the floor: entering is reported from both sides.
+    EXPECT_NEAR(t.world.pose(box).position.y, 0.5f, 0.02f);
+    EXPECT_EQ(t.count(box, zone, true), 1);
+    EXPECT_EQ(t.count(zone, box, true), 1);
+    EXPECT_EQ(t.count(box, t.ground), 1);
+    EXPECT_EQ(t.count(zone, t.ground, true), 0);  // static zone in a static floor
+
+    // A moving trigger swept through the zone and the floor reports nothing with the zone.
+    const BodyId sweeper = t.trigger({-6, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, Motion::Kinematic);
+    for (int i = 1; i <= 120; ++i) {
+        t.world.moveKinematic(sweeper, {{-6 + 0.1f * i, 0.5f, 0}, Quat(1, 0, 0, 0)});
+        t.run(1);
+    }
+    EXPECT_EQ(t.count(sweeper, zone, true), 0);
+    EXPECT_EQ(t.count(zone, sweeper, true), 0);
+    EXPECT_EQ(t.count(sweeper, box, true), 1);  // but it does pass through the box
+    EXPECT_EQ(t.count(box, sweeper, true), 1);
+}
+
+TEST(PhysicsEvents, WhichMotionPairsReport) {
+    struct Case {
+        const char* name;
+        Motion a, b;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"static-static", Motion::Static, Motion::Static, false},
+        {"static-kinematic", Motion::Static, Motion::Kinematic, false},
+        {"kinematic-kinematic", Motion::Kinematic, Motion::Kinematic, false},
+        {"kinematic-dynamic", Motion::Kinematic, Motion::Dynamic, true},
+        {"static-dynamic", Motion::Static, Motion::Dynamic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        const BodyId a = w.addBody(boxDef({0, 10, 0}, c.a));
+        BodyDef bd = boxDef({0, 10.9f, 0}, c.b);  // overlapping by 0.1 m from the start
+        const BodyId b = w.addBody(bd);
+        int seen = 0;
+        for (int i = 0; i < 5; ++i) {
+            for (const PairEvent& e : w.step(kDt)) {
+                EXPECT_TRUE((e.self == a && e.other == b) || (e.self == b && e.other == a));
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, c.reports ? 2 : 0);
+    }
+}
+
+TEST(PhysicsEvents, OutOfWorldBodiesGiveNoEventsUntilBack) {
+    TestWorld t;
+    const BodyId zone = t.trigger({0, 1, 0}, {2, 1, 2});
+    const BodyId box = t.box({0, 0.5f, 0});  // resting on the floor inside the zone
+    t.world.setInWorld(box, false);
+    t.world.setInWorld(zone, false);
+    EXPECT_FALSE(t.world.inWorld(box));
+    t.seconds(1);
+    EXPECT_TRUE(t.events.empty());
+    EXPECT_FALSE(t.world.raycast({0, 5, 0}, {0, -5, 0}).value().body == box);
+
+    t.world.setInWorld(box, true);
+    t.seconds(1);
+    EXPECT_EQ(t.count(box, t.ground), 1);
+    EXPECT_EQ(t.count(box, zone, true), 0);
+    t.world.setInWorld(zone, true);
+    t.run(2);
+    EXPECT_EQ(t.count(box, zone, true), 1);
+
+    // Leaving and coming back is a new touch, even between two steps.
+    t.world.setInWorld(box, false);
+    t.run(2);
+    t.world.setInWorld(box, true);
+    t.run(2);
+    EXPECT_EQ(t.count(box, t.ground), 2);
+    t.world.setInWorld(box, false);
+    t.world.setInWorld(box, true);
+    t.run(2);
+    EXPECT_EQ(t.count(box, t.ground), 3);
+}
+
+TEST(PhysicsKinematic, SwitchStopsAMovingBodyDeadAndBackLetsItFall) {
+    TestWorld t;
+    const BodyId box = t.box({0, 20, 0});
+    t.seconds(0.5f);
+    ASSERT_LT(t.world.linearVelocity(box).y, -4.0f);
+
+    t.world.setKinematic(box, true);
+    EXPECT_TRUE(t.world.isKinematic(box));
+    EXPECT_EQ(t.world.linearVelocity(box), Vec3(0.f));
+    const Pose held = t.world.pose(box);
+    t.seconds(2);
+    EXPECT_EQ(t.world.pose(box).position, held.position);
+    EXPECT_EQ(t.world.linearVelocity(box), Vec3(0.f));
+
+    t.world.setKinematic(box, false);
+    EXPECT_FALSE(t.world.isKinematic(box));
+    EXPECT_EQ(t.world.linearVelocity(box), Vec3(0.f));
+    t.seconds(0.2f);
+    EXPECT_LT(t.world.pose(box).position.y, held.position.y - 0.1f);
+    t.seconds(4);
+    EXPECT_NEAR(t.world.pose(box).position.y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsKinematic, OnlyBodiesWithAMassBecomeDynamic) {
+    TestWorld t;
+    const BodyId held = t.add(boxDef({0, 5, 0}, Motion::Kinematic));  // mass 10 kg
+    BodyDef platform = boxDef({3, 5, 0}, Motion::Kinematic);
+    platform.mass = 0;
+    const BodyId fixed = t.add(platform);
+    t.seconds(1);
+    EXPECT_EQ(t.world.pose(held).position.y, 5.0f);
+    t.world.setKinematic(held, false);
+    t.world.setKinematic(fixed, false);
+    EXPECT_TRUE(t.world.isKinematic(fixed));
+    t.seconds(3);
+    EXPECT_NEAR(t.world.pose(held).position.y, 0.5f, 0.02f);
+    EXPECT_EQ(t.world.pose(fixed).position.y, 5.0f);
+}
+
+TEST(PhysicsKinematic, SwitchingARestingBodyDoesNotReportItsTouchAgain) {
+    TestWorld t;
+    const BodyId box = t.box({0, 0.55f, 0});
+    t.seconds(1);
+    ASSERT_EQ(t.count(box, t.ground), 1);
+    t.world.setKinematic(box, true);
+    t.seconds(1);
+    t.world.setKinematic(box, false);
+    t.seconds(1);
+    EXPECT_EQ(t.count(box, t.ground), 1);
+}
+
+TEST(PhysicsKinematic, MoveReachesTheTargetInOneStepAndPushes) {
+    TestWorld t;
+    const BodyId pusher = t.add(boxDef({-3, 0.5f, 0}, Motion::Kinematic));
+    const BodyId crate = t.box({0, 0.5f, 0});
+    t.seconds(1);
+    for (int i = 1; i <= 100; ++i) {
+        const Pose target{{-3 + 0.04f * i, 0.5f, 0}, Quat(1, 0, 0, 0)};
+        t.world.moveKinematic(pusher, target);
+        EXPECT_NE(t.world.pose(pusher).position, target.position);  // not before the step
+        t.run(1);
+        ASSERT_NEAR(t.world.pose(pusher).position.x, target.position.x, 1e-5f);
+    }
+    EXPECT_NEAR(t.world.linearVelocity(pusher).x, 2.0f, 1e-3f);
+    EXPECT_GT(t.world.pose(crate).position.x, 1.9f);  // pushed ahead of the pusher
+    EXPECT_EQ(t.count(crate, pusher), 1);
+    t.run(1);  // no target: it stops
+    EXPECT_EQ(t.world.linearVelocity(pusher), Vec3(0.f));
+}
+
+TEST(PhysicsQueries, RaycastHitsSolidBodiesOnly) {
+    TestWorld t;
+    t.trigger({0, 2, 0}, {1, 1, 1});
+    const BodyId box = t.box({0, 0.5f, 0}, Motion::Static);
+    const auto hit = t.world.raycast({0, 5, 0}, {0, -5, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, box);
+    EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->fraction, 0.4f, 1e-3f);
+    EXPECT_FALSE(t.world.raycast({0, 5, 0}, {0, 3, 0}).has_value());
+}
+
+}  // namespace
+}  // namespace parkade::physics
