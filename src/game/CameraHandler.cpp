@@ -5,6 +5,12 @@
 
 namespace parkade {
 
+// An engine torn down with the level loaded runs no destruction steps; the instance must not
+// outlive the gate either way.
+CameraHandler::~CameraHandler() {
+    if (instance == this) instance = nullptr;
+}
+
 void CameraHandler::onStart() {
     instance = this;
     IsPressing = false;

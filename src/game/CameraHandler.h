@@ -10,6 +10,7 @@ class Registry;
 class CameraHandler : public Behaviour {
 public:
     const char* className() const override { return "CameraHandler"; }
+    ~CameraHandler() override;
 
     // The gate of the level scene that started last; null when no gate is loaded.
     static inline CameraHandler* instance = nullptr;

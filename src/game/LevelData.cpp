@@ -1,0 +1,423 @@
+#include "game/LevelData.h"
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace parkade {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+bool LevelDef::contains(float x, float z) const {
+    return std::fabs(x) <= groundWidth * 0.5f && std::fabs(z) <= groundLength * 0.5f;
+}
+
+namespace {
+
+// A JSON value with the path that led to it, so every complaint can name its key.
+struct Node {
+    const json& value;
+    std::string path;
+
+    Node operator[](const char* key) const { return {value.at(key), path + "." + key}; }
+    Node operator[](std::size_t i) const {
+        return {value.at(i), path + "[" + std::to_string(i) + "]"};
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(std::string fileName) : file_(std::move(fileName)) {}
+
+    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+        throw LevelDataError(file_ + ": " + path + ": " + what);
+    }
+
+    void requireObject(const Node& n, std::initializer_list<const char*> required,
+                       std::initializer_list<const char*> optional) const {
+        if (!n.value.is_object()) fail(n.path, "expected an object");
+        for (const char* key : required)
+            if (!n.value.contains(key)) fail(n.path + "." + key, "missing");
+        for (auto it = n.value.begin(); it != n.value.end(); ++it) {
+            bool known = false;
+            for (const char* k : required) known = known || it.key() == k;
+            for (const char* k : optional) known = known || it.key() == k;
+            if (!known) fail(n.path + "." + it.key(), "unknown key");
+        }
+    }
+    const json::array_t& array(const Node& n) const {
+        if (!n.value.is_array()) fail(n.path, "expected an array");
+        return n.value.get_ref<const json::array_t&>();
+    }
+    float number(const Node& n) const {
+        if (!n.value.is_number()) fail(n.path, "expected a number");
+        return n.value.get<float>();
+    }
+    float positive(const Node& n) const {
+        if (!n.value.is_number() || !(n.value.get<double>() > 0))
+            fail(n.path, "expected a positive number");
+        return n.value.get<float>();
+    }
+    std::vector<float> numbers(const Node& n, std::size_t count, bool mustBePositive) const {
+        const std::string what = "expected " + std::to_string(count) +
+                                 (mustBePositive ? " positive numbers" : " numbers");
+        if (!n.value.is_array() || n.value.size() != count) fail(n.path, what);
+        std::vector<float> out;
+        for (const json& v : n.value) {
+            if (!v.is_number() || (mustBePositive && !(v.get<double>() > 0))) fail(n.path, what);
+            out.push_back(v.get<float>());
+        }
+        return out;
+    }
+    Vec3 vec3(const Node& n, bool mustBePositive = false) const {
+        const auto v = numbers(n, 3, mustBePositive);
+        return {v[0], v[1], v[2]};
+    }
+    float optionalNumber(const Node& n, const char* key, float fallback) const {
+        return n.value.contains(key) ? number(n[key]) : fallback;
+    }
+
+private:
+    std::string file_;
+};
+
+class LevelReader {
+public:
+    LevelReader(const Reader& r, const Node& n) : r_(r), n_(n) {}
+
+    LevelDef read() {
+        r_.requireObject(
+            n_,
+            {"ground", "start", "restart1", "restart2", "checkpoints", "target", "route", "par"},
+            {"obstacles", "loseZones", "drumZones", "movers"});
+        const auto ground = r_.numbers(n_["ground"], 2, true);
+        def_.groundWidth = ground[0];
+        def_.groundLength = ground[1];
+        def_.start = mark(n_["start"]);
+        def_.restart1 = mark(n_["restart1"]);
+        def_.restart2 = mark(n_["restart2"]);
+        const Node checkpoints = n_["checkpoints"];
+        if (!checkpoints.value.is_array() || checkpoints.value.size() != 2)
+            r_.fail(checkpoints.path, "expected 2 volumes");
+        def_.checkpoint1 = volume(checkpoints[std::size_t{0}]);
+        def_.checkpoint2 = volume(checkpoints[std::size_t{1}]);
+        def_.target = volume(n_["target"]);
+        eachOf("obstacles", [&](const Node& o) { def_.obstacles.push_back(obstacle(o)); });
+        eachOf("loseZones", [&](const Node& v) { def_.loseZones.push_back(volume(v)); });
+        eachOf("drumZones", [&](const Node& d) { def_.drumZones.push_back(drumZone(d)); });
+        if (def_.drumZones.size() > 1) r_.fail(n_.path + ".drumZones", "expected at most one");
+        eachOf("movers", [&](const Node& m) { def_.movers.push_back(mover(m)); });
+        route(n_["route"]);
+        def_.parTime = r_.positive(n_["par"]);
+        return std::move(def_);
+    }
+
+private:
+    template <class Fn>
+    void eachOf(const char* key, Fn fn) {
+        if (!n_.value.contains(key)) return;
+        const Node list = n_[key];
+        for (std::size_t i = 0; i < r_.array(list).size(); ++i) fn(list[i]);
+    }
+
+    void inside(const Node& n, float x, float z) const {
+        if (!def_.contains(x, z)) {
+            std::ostringstream what;
+            what << "outside the ground (" << def_.groundWidth << " x " << def_.groundLength << ")";
+            r_.fail(n.path, what.str());
+        }
+    }
+
+    LevelMark mark(const Node& n) const {
+        const auto v = r_.numbers(n, 3, false);
+        inside(n, v[0], v[1]);
+        return {v[0], v[1], v[2]};
+    }
+
+    LevelVolume volume(const Node& n) const {
+        r_.requireObject(n, {"centre", "size"}, {"yaw"});
+        LevelVolume v{r_.vec3(n["centre"]), r_.vec3(n["size"], true),
+                      r_.optionalNumber(n, "yaw", 0)};
+        inside(n["centre"], v.centre.x, v.centre.z);
+        return v;
+    }
+
+    LevelObstacle obstacle(const Node& n) const {
+        r_.requireObject(n, {"shape", "size", "position"}, {"kind", "yaw", "tag"});
+        LevelObstacle o;
+        const Node shape = n["shape"];
+        const std::string s = shape.value.is_string() ? shape.value.get<std::string>() : "";
+        if (s == "box") {
+            o.shape = ObstacleShape::Box;
+            o.kind = ObstacleKind::Barrier;
+        } else if (s == "cylinder") {
+            o.shape = ObstacleShape::Cylinder;
+            o.kind = ObstacleKind::Pillar;
+        } else if (s == "cone") {
+            o.shape = ObstacleShape::Cone;
+            o.kind = ObstacleKind::Cone;
+        } else {
+            r_.fail(shape.path, "expected \"box\", \"cylinder\" or \"cone\"");
+        }
+        if (n.value.contains("kind")) o.kind = kind(n["kind"]);
+        o.size = r_.vec3(n["size"], true);
+        o.position = r_.vec3(n["position"]);
+        inside(n["position"], o.position.x, o.position.z);
+        o.yaw = r_.optionalNumber(n, "yaw", 0);
+        if (n.value.contains("tag")) {
+            const Node tag = n["tag"];
+            if (!tag.value.is_string() || (tag.value != "" && tag.value != "Environment"))
+                r_.fail(tag.path, "expected \"\" or \"Environment\"");
+            o.tag = tag.value.get<std::string>();
+        }
+        return o;
+    }
+
+    ObstacleKind kind(const Node& n) const {
+        static const std::pair<const char*, ObstacleKind> kinds[] = {
+            {"barrier", ObstacleKind::Barrier}, {"cone", ObstacleKind::Cone},
+            {"wall", ObstacleKind::Wall},       {"parkedCar", ObstacleKind::ParkedCar},
+            {"pillar", ObstacleKind::Pillar},   {"marking", ObstacleKind::Marking},
+            {"kerb", ObstacleKind::Kerb}};
+        if (n.value.is_string())
+            for (const auto& [name, k] : kinds)
+                if (n.value == name) return k;
+        r_.fail(n.path, "expected one of barrier, cone, wall, parkedCar, pillar, marking, kerb");
+    }
+
+    LevelDrumZone drumZone(const Node& n) const {
+        r_.requireObject(n, {"trigger", "drums"}, {});
+        LevelDrumZone d;
+        d.trigger = volume(n["trigger"]);
+        const Node drums = n["drums"];
+        if (!drums.value.is_array() || drums.value.size() != 2)
+            r_.fail(drums.path, "expected 2 drum positions");
+        for (std::size_t i = 0; i < 2; ++i) {
+            d.drums[i] = r_.vec3(drums[i]);
+            inside(drums[i], d.drums[i].x, d.drums[i].z);
+        }
+        return d;
+    }
+
+    LevelMover mover(const Node& n) const {
+        r_.requireObject(n, {"size", "from", "to", "period"}, {"yaw"});
+        LevelMover m;
+        m.size = r_.vec3(n["size"], true);
+        m.from = r_.vec3(n["from"]);
+        m.to = r_.vec3(n["to"]);
+        inside(n["from"], m.from.x, m.from.z);
+        inside(n["to"], m.to.x, m.to.z);
+        m.yaw = r_.optionalNumber(n, "yaw", 0);
+        m.period = r_.positive(n["period"]);
+        return m;
+    }
+
+    void route(const Node& n) {
+        const auto& points = r_.array(n);
+        if (points.size() < 2) r_.fail(n.path, "expected at least 2 waypoints");
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Node p = n[i];
+            const bool shapeOk =
+                p.value.is_array() &&
+                (p.value.size() == 2 || (p.value.size() == 3 && p.value[2].is_boolean())) &&
+                p.value[0].is_number() && p.value[1].is_number();
+            if (!shapeOk) r_.fail(p.path, "expected [x, z] or [x, z, true]");
+            LevelWaypoint w{p.value[0].get<float>(), p.value[1].get<float>(),
+                            p.value.size() == 3 && p.value[2].get<bool>()};
+            inside(p, w.x, w.z);
+            if (i > 0 && std::hypot(w.x - def_.route.back().x, w.z - def_.route.back().z) < 0.01f)
+                r_.fail(p.path, "repeats the previous waypoint");
+            def_.route.push_back(w);
+        }
+        const LevelWaypoint& first = def_.route.front();
+        if (std::hypot(first.x - def_.start.x, first.z - def_.start.z) > 0.5f)
+            r_.fail(n[std::size_t{0}].path, "expected to begin at the start mark");
+    }
+
+    const Reader& r_;
+    Node n_;
+    LevelDef def_;
+};
+
+// Numbers in the file are kept to centimetres (and hundredths of a degree or second).
+double rounded(float v) {
+    const double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+// Whole numbers are written without a fraction: "28", not "28.0".
+ordered_json number(float v) {
+    const double r = rounded(v);
+    if (r == std::floor(r) && std::fabs(r) < 1e9) return static_cast<std::int64_t>(r);
+    return r;
+}
+ordered_json vec(std::initializer_list<float> values) {
+    ordered_json out = ordered_json::array();
+    for (float v : values) out.push_back(number(v));
+    return out;
+}
+ordered_json vec(const Vec3& v) {
+    return vec({v.x, v.y, v.z});
+}
+
+ordered_json volumeJson(const LevelVolume& v) {
+    ordered_json out{{"centre", vec(v.centre)}, {"size", vec(v.size)}};
+    if (rounded(v.yaw) != 0) out["yaw"] = number(v.yaw);
+    return out;
+}
+
+const char* shapeName(ObstacleShape s) {
+    switch (s) {
+        case ObstacleShape::Box:
+            return "box";
+        case ObstacleShape::Cylinder:
+            return "cylinder";
+        case ObstacleShape::Cone:
+            return "cone";
+    }
+    return "box";
+}
+
+ObstacleKind defaultKind(ObstacleShape s) {
+    switch (s) {
+        case ObstacleShape::Box:
+            return ObstacleKind::Barrier;
+        case ObstacleShape::Cylinder:
+            return ObstacleKind::Pillar;
+        case ObstacleShape::Cone:
+            return ObstacleKind::Cone;
+    }
+    return ObstacleKind::Barrier;
+}
+
+const char* kindName(ObstacleKind k) {
+    switch (k) {
+        case ObstacleKind::Barrier:
+            return "barrier";
+        case ObstacleKind::Cone:
+            return "cone";
+        case ObstacleKind::Wall:
+            return "wall";
+        case ObstacleKind::ParkedCar:
+            return "parkedCar";
+        case ObstacleKind::Pillar:
+            return "pillar";
+        case ObstacleKind::Marking:
+            return "marking";
+        case ObstacleKind::Kerb:
+            return "kerb";
+    }
+    return "barrier";
+}
+
+ordered_json obstacleJson(const LevelObstacle& o) {
+    ordered_json out{{"shape", shapeName(o.shape)}};
+    if (o.kind != defaultKind(o.shape)) out["kind"] = kindName(o.kind);
+    out["size"] = vec(o.size);
+    out["position"] = vec(o.position);
+    // Round shapes look the same whichever way they are turned.
+    if (o.shape == ObstacleShape::Box && rounded(o.yaw) != 0) out["yaw"] = number(o.yaw);
+    if (!o.tag.empty()) out["tag"] = o.tag;
+    return out;
+}
+
+ordered_json levelJson(const LevelDef& l) {
+    ordered_json out{{"ground", vec({l.groundWidth, l.groundLength})},
+             {"start", vec({l.start.x, l.start.z, l.start.yaw})},
+             {"restart1", vec({l.restart1.x, l.restart1.z, l.restart1.yaw})},
+             {"restart2", vec({l.restart2.x, l.restart2.z, l.restart2.yaw})},
+             {"checkpoints", {volumeJson(l.checkpoint1), volumeJson(l.checkpoint2)}},
+             {"target", volumeJson(l.target)}};
+    ordered_json obstacles = ordered_json::array();
+    for (const auto& o : l.obstacles) obstacles.push_back(obstacleJson(o));
+    out["obstacles"] = std::move(obstacles);
+    if (!l.loseZones.empty()) {
+        ordered_json zones = ordered_json::array();
+        for (const auto& z : l.loseZones) zones.push_back(volumeJson(z));
+        out["loseZones"] = std::move(zones);
+    }
+    if (!l.drumZones.empty()) {
+        ordered_json zones = ordered_json::array();
+        for (const auto& d : l.drumZones)
+            zones.push_back({{"trigger", volumeJson(d.trigger)},
+                             {"drums", {vec(d.drums[0]), vec(d.drums[1])}}});
+        out["drumZones"] = std::move(zones);
+    }
+    if (!l.movers.empty()) {
+        ordered_json movers = ordered_json::array();
+        for (const auto& m : l.movers) {
+            ordered_json j{{"size", vec(m.size)}, {"from", vec(m.from)}, {"to", vec(m.to)}};
+            if (rounded(m.yaw) != 0) j["yaw"] = number(m.yaw);
+            j["period"] = number(m.period);
+            movers.push_back(std::move(j));
+        }
+        out["movers"] = std::move(movers);
+    }
+    ordered_json route = ordered_json::array();
+    for (const auto& w : l.route) {
+        ordered_json p = vec({w.x, w.z});
+        if (w.reverse) p.push_back(true);
+        route.push_back(std::move(p));
+    }
+    out["route"] = std::move(route);
+    out["par"] = number(l.parTime);
+    return out;
+}
+
+}  // namespace
+
+std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fileName) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's message already says "parse error at line L, column C: ...".
+        std::string what = e.what();
+        if (const auto cut = what.find("] "); cut != std::string::npos) what.erase(0, cut + 2);
+        throw LevelDataError(fileName + ": " + what);
+    }
+    const Reader reader(fileName);
+    if (!root.is_object()) reader.fail("(top)", "expected an object with \"levels\"");
+    if (!root.contains("levels")) reader.fail("levels", "missing");
+    const Node list{root.at("levels"), "levels"};
+    const auto& entries = reader.array(list);
+    if (entries.size() != static_cast<std::size_t>(kLevelCount))
+        reader.fail("levels", "expected " + std::to_string(kLevelCount) + " entries, got " +
+                                  std::to_string(entries.size()));
+    std::vector<LevelDef> levels;
+    levels.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        LevelReader level(reader, list[i]);
+        levels.push_back(level.read());
+    }
+    return levels;
+}
+
+std::vector<LevelDef> loadLevels(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LevelDataError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseLevels(text.str(), file.string());
+}
+
+nlohmann::ordered_json levelsToJson(const std::vector<LevelDef>& levels) {
+    ordered_json list = ordered_json::array();
+    for (const auto& l : levels) list.push_back(levelJson(l));
+    return ordered_json{{"levels", std::move(list)}};
+}
+
+std::string formatLevelsFile(const std::vector<LevelDef>& levels) {
+    std::string out = "{\"levels\": [\n";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        out += levelJson(levels[i]).dump();
+        out += i + 1 < levels.size() ? ",\n" : "\n";
+    }
+    out += "]}\n";
+    return out;
+}
+
+}  // namespace parkade

@@ -1,0 +1,77 @@
+#pragma once
+#include <limits>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "game/LevelData.h"
+#include "platform/core/Input.h"
+
+namespace parkade {
+
+// The car as the route follower sees it, on the ground plane: (x, z) of its origin, yaw in
+// degrees, speed in m/s along its nose (negative backwards).
+struct BotCarState {
+    glm::vec2 position{0.f};
+    float yaw = 0;
+    float speed = 0;
+};
+
+// What the follower needs of the car, from its tuning.
+struct BotCarGeometry {
+    float wheelBase = 2.5f;        // m
+    float maxSteerDeg = 35;        // front wheel lock
+    float highSpeedSteerShare = 1; // share of the lock left at top speed
+    float topSpeed = 16;           // m/s, for the steering share
+};
+
+// Drives a level's reference route at parking pace: pure pursuit from the rear axle to a point
+// ahead on the route, slowing for bends and before each gear change, stopping at every change of
+// direction and creeping on past the last waypoint until the target is touched. Plain maths: it
+// neither reads nor moves the car itself.
+class RouteFollower {
+public:
+    RouteFollower(const std::vector<LevelWaypoint>& route, BotCarGeometry car);
+
+    // Picks the leg and the place on it nearest the car (a new level, a restart mark).
+    void reset(const BotCarState& car);
+    VehicleControls update(const BotCarState& car, float dt);
+
+    // Stop before this distance along the current leg until released (a moving obstacle).
+    void holdAt(float distance) { hold_ = distance; }
+    void release() { hold_ = std::numeric_limits<float>::infinity(); }
+
+    struct Leg {
+        std::vector<glm::vec2> points;
+        std::vector<float> along;  // distance of each point from the leg's start
+        bool reverse = false;
+        float length() const { return along.back(); }
+    };
+    const std::vector<Leg>& legs() const { return legs_; }
+    std::size_t leg() const { return leg_; }
+    float progress() const { return progress_; }  // distance along the current leg
+    bool onLastLeg() const { return leg_ + 1 == legs_.size(); }
+    // Point of the current leg at a distance, run on straight past its ends.
+    glm::vec2 pointAt(float distance) const;
+    float yawAt(float distance) const;  // the car's yaw there (its nose, also when reversing)
+
+    // Pace, m/s.
+    static constexpr float kCruise = 3.0f;
+    static constexpr float kReverse = 1.3f;
+    static constexpr float kCreep = 0.6f;
+
+private:
+    float project(const Leg& leg, glm::vec2 p, float from, float to) const;
+    float targetSpeed() const;
+    float steering(const BotCarState& car) const;
+    VehicleControls pedals(float wanted, float speedAlong) const;
+
+    std::vector<Leg> legs_;
+    BotCarGeometry car_;
+    std::size_t leg_ = 0;
+    float progress_ = 0;
+    bool stopping_ = false;  // at the end of a leg, waiting to stand still
+    float hold_ = std::numeric_limits<float>::infinity();
+};
+
+}  // namespace parkade

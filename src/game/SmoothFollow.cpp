@@ -1,0 +1,41 @@
+#include "game/SmoothFollow.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/store/SavedState.h"
+
+namespace parkade {
+
+void SmoothFollow::onCreate() {
+    const std::size_t selected = selectedCarIndex(store(), target.size(), log(), carNote_);
+    for (std::size_t i = 0; i < target.size(); ++i)
+        if (target[i]) target[i]->setActive(i == selected);
+}
+
+void SmoothFollow::onLateFrame() {
+    const SceneObject* car = selectedCar(target, store(), log(), carNote_);
+    if (!car || car->destroyed()) return;
+    SceneObject& camera = object();
+    const Vec3 carPosition = car->position();
+
+    const float wantedYaw = car->eulerAngles().yaw + store().getFloat("xangle");
+    const float wantedHeight = carPosition.y + height;
+    float yaw = camera.eulerAngles().yaw;
+    float currentHeight = camera.position().y;
+
+    // Scaled time: while the game is frozen the camera all but stops easing.
+    const float dt = time().scaledDelta();
+    yaw += wrapDegrees180(wantedYaw - yaw) * std::clamp(rotationDamping * dt, 0.f, 1.f);
+    currentHeight += (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.f, 1.f);
+
+    const Quat turn = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+    Vec3 position = carPosition - (turn * Vec3(0, 0, 1)) * distance;
+    position.y = currentHeight;
+    camera.setPosition(position);
+    camera.lookAt(carPosition, Vec3(0, 1, 0));
+}
+
+}  // namespace parkade
