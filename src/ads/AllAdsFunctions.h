@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/services/PrimeTypes.h"
 #include "platform/services/VistaListener.h"
 
 namespace parkade {
@@ -11,11 +15,13 @@ namespace services {
 class BannerView;
 class Interstitial;
 class RewardedVideo;
-struct AdRequest;
 }  // namespace services
 
 // The ad manager: the one object through which every screen shows and hides advertising, and
 // which pays the rewards of rewarded videos. Lives in the start-up scene and survives loads.
+//
+// Threads: everything here runs on the main loop. Prime raises its events on its own worker;
+// the handlers subscribed to them only post the work to the engine's main-thread queue.
 class AllAdsFunctions : public Behaviour, public services::VistaListener {
 public:
     const char* className() const override { return "AllAdsFunctions"; }
@@ -25,10 +31,13 @@ public:
     static AllAdsFunctions* Instance(Engine& engine);
     static void forgetInstance();  // tests: back to "process start"
 
+    AllAdsFunctions();
+    ~AllAdsFunctions() override;
+
     void onCreate() override;
     void onDestruction() override;
 
-    // Slots.
+    // Slots. Before the start-up created them the slots are absent: show and hide do nothing.
     void initPrimeBanner(const std::string& primeID);
     void initPrimeRectangle(const std::string& primeID);
     void initPrimeBannerNative(const std::string& primeID);
@@ -69,6 +78,14 @@ public:
     void RequestRewardBasedVideo(const std::string& rewardedID);
     void ShowPrimeVideo();
 
+    // Prime rewarded-video handlers, run on the main loop after the hand-over.
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded(const std::string& type, double amount);
+    void HandleRewardBasedVideoClosed();
+
     // Vista listener.
     void OnVistaAdsReady(const std::string& placementId) override;
     void OnVistaAdsDidError(const std::string& message) override;
@@ -85,11 +102,61 @@ public:
     services::BannerView* bannerNative1 = nullptr;
     services::BannerView* bannerSmartCustom = nullptr;
     services::BannerView* bannerSmartCustomRight = nullptr;
+    services::AdRequest request;
+    services::AdRequest requestRectangle;
+    services::AdRequest requestNative;
+    services::AdRequest requestNative1;
+    services::AdRequest requestSmartCustom;
+    services::AdRequest requestSmartCustomRight;
     bool showPrimeInsterstitial = false;
     bool showPrimeInsterstitial1 = false;
     std::string rewardedVideoID;
 
+    // A slot by its field name ("bannerSmartCustom"): nullopt for no such field, null when the
+    // slot is absent. For scenario checks.
+    std::optional<services::BannerView*> slotByField(const std::string& field) const;
+
     static void describe(Registry& registry);
+
+private:
+    void createSlot(services::BannerView*& view, services::AdRequest& slotRequest,
+                    const std::string& primeID, services::AdSize size,
+                    services::AdPosition leftPosition);
+    void showSlot(services::BannerView* view);
+    static void hideSlot(services::BannerView* view);
+    void createInterstitial(services::Interstitial*& ad, const std::string& interstitialID,
+                            void (AllAdsFunctions::*loaded)());
+    void showOrRequest(services::Interstitial* ad, bool& pendingShow,
+                       void (AllAdsFunctions::*request)());
+    void requestInterstitial();
+    void requestInterstitial1();
+    void primeClosed();
+    void interstitialLoaded();
+    void interstitial1Loaded();
+    void showprime();
+    Sequence showprimeSequence();
+    void showVistaThenPrime();
+    static services::AdRequest createAdRequest();
+
+    bool vistaReady(const std::string& placementId) const;
+    bool primeVideoLoaded() const;
+    bool interstitialLoadedNow() const;
+    void attachRewardedHandlers();
+    void grantReward(bool fromVista);
+    // The pending requests turn into their no-video flags; `cashLine` is logged for cash.
+    void noVideo(const char* cashLine);
+
+    // Runs `step`; a failure raised by a network is logged as an exception of this manager.
+    void guarded(const std::function<void()>& step);
+    // A Prime event handler for Prime's worker: it posts `handler` to the main-thread queue, and
+    // the posted task does nothing once this manager is gone.
+    template <class... Args>
+    std::function<void(Args...)> handOver(void (AllAdsFunctions::*handler)(Args...));
+
+    static inline AllAdsFunctions* _instance = nullptr;
+    // Expires with the manager; tasks already in the main-thread queue check it.
+    std::shared_ptr<AllAdsFunctions*> alive_;
+    bool rewardedHandlersAttached_ = false;
 };
 
 }  // namespace parkade

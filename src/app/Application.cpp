@@ -30,6 +30,8 @@ std::filesystem::path Application::defaultDataDir() {
     return std::filesystem::current_path() / "parkade-data";
 }
 
+std::filesystem::path Application::gameDataDir() { return PARKADE_DATA_DIR; }
+
 std::filesystem::path Application::defaultConfigFile() {
     return std::filesystem::path(PARKADE_DATA_DIR) / "config" / "parkade.json";
 }
@@ -64,6 +66,7 @@ Application::Application(const CommandLine& options)
     p.device = &device_;
     p.config = &config_;
     p.dataDir = dataDir_;
+    p.gameDataDir = gameDataDir();
 
     if (options.headless) engine_.addSystem(&scriptedInput_);
     engine_.addSystem(&pointerDispatch_);

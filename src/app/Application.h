@@ -59,6 +59,8 @@ public:
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
 
     static std::filesystem::path defaultDataDir();
+    // Where the installed game data lives (data/ of the build: levels, default configuration).
+    static std::filesystem::path gameDataDir();
     static std::filesystem::path defaultConfigFile();
 
 private:

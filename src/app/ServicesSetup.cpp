@@ -1,8 +1,99 @@
+#include "ads/AllAdsInitialize.h"
+#include "app/Application.h"
 #include "app/Setup.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/ConfigError.h"
+#include "platform/services/MessagingService.h"
+#include "platform/services/PrimeNetwork.h"
+#include "platform/services/PushService.h"
+#include "platform/services/VistaNetwork.h"
 
 namespace parkade {
 
+namespace {
+
+// Drives the stand-ins from the frame loop. Frame N's due events are raised on the workers at
+// the end of frame N; the start of frame N + 1 waits until they have been handed over before the
+// main-thread queue is drained, so the same script always gives the same run.
+class ServiceFrames : public EngineSystem {
+public:
+    ServiceFrames(Engine& engine, services::PrimeNetwork& prime, services::VistaNetwork& vista,
+                  services::AnalyticsService& analytics, services::PushService& push,
+                  services::MessagingService& messaging)
+        : engine_(engine),
+          prime_(prime),
+          vista_(vista),
+          analytics_(analytics),
+          push_(push),
+          messaging_(messaging) {}
+
+    void beforeQueueDrain() override {
+        prime_.awaitHandOver();
+        messaging_.awaitHandOver();
+        push_.awaitHandOver();
+        analytics_.awaitDependencyCheck();
+        // Vista hands its results to the frame loop itself and calls the listener from here.
+        vista_.onFrame(engine_.time().frame);
+    }
+
+    void frameEnded() override {
+        prime_.endFrame(engine_.time().frame);
+        messaging_.endFrame(engine_.time().frame);
+    }
+
+private:
+    Engine& engine_;
+    services::PrimeNetwork& prime_;
+    services::VistaNetwork& vista_;
+    services::AnalyticsService& analytics_;
+    services::PushService& push_;
+    services::MessagingService& messaging_;
+};
+
+services::StandInConfig readStandIns(const Config& config) {
+    try {
+        // The start-up scene reads the identifiers when it is built; a missing one fails here,
+        // with its key, instead of in the middle of the first frame.
+        AllAdsInitialize().configure(config);
+        return services::standInConfigFromJson(config.json(), config.fileName());
+    } catch (const services::ConfigError& e) {
+        throw Application::StartError(e.what());
+    } catch (const ConfigError& e) {
+        throw Application::StartError(e.what());
+    }
+}
+
+}  // namespace
+
 // Ad networks, analytics, push and messaging stand-ins.
-void installServices(Application& /*app*/) {}
+void installServices(Application& app) {
+    Engine& engine = app.engine();
+    const services::StandInConfig standIns = readStandIns(app.config());
+
+    auto& prime = app.keep(std::make_unique<services::PrimeNetwork>(standIns.prime));
+    auto& vista = app.keep(std::make_unique<services::VistaNetwork>(standIns.vista));
+    auto& analytics = app.keep(std::make_unique<services::AnalyticsService>(
+        app.dataDir() / "analytics.jsonl", [&engine] { return engine.time().realTime; },
+        standIns.analytics));
+    analytics.setErrorHandler(
+        [&engine](const std::string& message) { engine.log().error(message); });
+    auto& push = app.keep(std::make_unique<services::PushService>());
+    auto& messaging = app.keep(std::make_unique<services::MessagingService>(standIns.messaging));
+
+    Platform& p = engine.platform();
+    p.prime = &prime;
+    p.vista = &vista;
+    p.analytics = &analytics;
+    p.push = &push;
+    p.messaging = &messaging;
+
+    app.addSystem(
+        std::make_unique<ServiceFrames>(engine, prime, vista, analytics, push, messaging));
+    app.onMark([&prime, &vista, &analytics] {
+        prime.resetCounters();
+        vista.resetCounters();
+        analytics.resetWindow();
+    });
+}
 
 }  // namespace parkade

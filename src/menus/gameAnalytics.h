@@ -16,6 +16,7 @@ public:
     // The most recently created reporter; set in its creation step, never cleared by the game.
     static inline gameAnalytics* instance = nullptr;
 
+    ~gameAnalytics() override;  // an engine torn down without destruction steps: same rule
     void onCreate() override;
     void onDestruction() override;  // clears `instance` if it is this one, so it never dangles
 
@@ -31,6 +32,9 @@ public:
     static std::optional<std::string> buttonEventName(const std::string& buttonName);
 
     static void describe(Registry& registry);
+
+private:
+    void send(const std::string& event);
 };
 
 }  // namespace parkade

@@ -26,6 +26,8 @@ struct Platform {
     services::PushService* push = nullptr;
     services::MessagingService* messaging = nullptr;
     std::filesystem::path dataDir;
+    // The installed game data (levels, default configuration), read-only.
+    std::filesystem::path gameDataDir;
 };
 
 }  // namespace parkade
