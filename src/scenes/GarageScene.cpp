@@ -1,8 +1,194 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/CarTuning.h"
+#include "menus/CarSelection.h"
+#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
+#include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
 
 namespace parkade {
 
-void buildGarageScene(Engine& engine) { engine.createObject("GarageRoot"); }
+namespace {
+
+using ui::Anchor;
+
+const glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};
+const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
+const glm::vec4 kButton{0.96f, 0.62f, 0.12f, 1.f};
+const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.7f};
+const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
+const glm::vec4 kPlate{0.96f, 0.96f, 0.98f, 0.85f};
+
+// The cars as the level paints them before the player picks a body colour (RGBA, 0..1).
+const std::array<glm::vec4, kCarCount> kCarColours{{{0.80f, 0.12f, 0.10f, 1.f},
+                                                    {0.70f, 0.74f, 0.80f, 1.f},
+                                                    {0.93f, 0.93f, 0.91f, 1.f},
+                                                    {0.98f, 0.78f, 0.05f, 1.f}}};
+const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
+const std::array<const char*, kCarCount> kCarNames{"HATCH", "SALOON", "PICKUP", "SPORTS"};
+
+template <class W>
+W& widget(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor, glm::vec2 offset,
+          glm::vec2 size, glm::vec4 colour) {
+    W& w = e.createObject(name, parent).add<W>();
+    w.anchor = anchor;
+    w.offset = offset;
+    w.size = size;
+    w.colour = colour;
+    return w;
+}
+
+ui::Label& label(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor,
+                 glm::vec2 offset, const std::string& text, float fontSize) {
+    // A light plate sized to the text, so dark text reads over the 3D showroom too.
+    const float width = fontSize * 0.65f * static_cast<float>(text.size()) + fontSize;
+    auto& l = widget<ui::Label>(e, name, parent, anchor, offset, {width, fontSize * 1.4f}, kPlate);
+    l.text = text;
+    l.fontSize = fontSize;
+    return l;
+}
+
+ui::Button& button(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor,
+                   glm::vec2 offset, glm::vec2 size, const std::string& text,
+                   std::vector<ui::Call> onClick) {
+    auto& b = widget<ui::Button>(e, name, parent, anchor, offset, size, kButton);
+    b.text = text;
+    b.onClick = std::move(onClick);
+    return b;
+}
+
+// A full-screen dimmer that keeps presses off the garage, with a dialog box in the middle.
+SceneObject& dialog(Engine& e, const std::string& name, const std::string& text,
+                    SceneObject*& box) {
+    SceneObject& dim = widget<ui::Panel>(e, name, nullptr, Anchor::Center, {0.f, 0.f},
+                                         {ui::kCanvasWidth, ui::kCanvasHeight}, kDim)
+                           .object();
+    box = &widget<ui::Panel>(e, name + "Box", &dim, Anchor::Center, {0.f, 0.f}, {640.f, 320.f},
+                             kDialog)
+               .object();
+    label(e, name + "Text", box, Anchor::Top, {0.f, -90.f}, text, 34.f);
+    dim.setActive(false);
+    return dim;
+}
+
+void buildShowroom(Engine& e, CarSelection& garage) {
+    auto& camera = e.createObject("GarageCamera");
+    camera.add<Camera>().fieldOfView = 45.f;
+    camera.setPosition({0.f, 2.4f, -7.5f});
+    camera.lookAt({0.f, 0.6f, 0.f});
+    auto& floor = e.createObject("GarageFloor").add<Renderer>();
+    floor.mesh = MeshKind::Plane;
+    floor.size = {16.f, 0.1f, 16.f};
+    floor.colour = {0.35f, 0.36f, 0.4f, 1.f};
+
+    for (int i = 0; i < kCarCount; ++i) {
+        // Sized from the car's tuning, so the garage shows the car the level will drive.
+        const physics::VehicleTuning t = carTuning(i);
+        SceneObject& display = e.createObject("GarageCar" + std::to_string(i));
+        const float wheelY = -t.chassisHalfExtents.y - t.groundClearance + t.wheelRadius;
+        display.localPosition = {0.f, t.wheelRadius - wheelY, 0.f};
+        display.setEulerAngles({0.f, 145.f, 0.f});  // nose towards the camera
+        auto& body = display.add<Renderer>();
+        body.mesh = MeshKind::CarBody;
+        body.size = t.chassisHalfExtents * 2.f;
+        body.colour = kCarColours[static_cast<std::size_t>(i)];
+        for (int w = 0; w < 4; ++w) {
+            SceneObject& wheel = e.createObject(
+                "GarageCar" + std::to_string(i) + "Wheel" + std::to_string(w), &display);
+            wheel.localPosition = {(w % 2 ? 0.5f : -0.5f) * t.track, wheelY,
+                                   (w < 2 ? 0.5f : -0.5f) * t.wheelBase};
+            wheel.localRotation = quatFromEuler({0.f, 0.f, 90.f});  // the axle along x
+            auto& r = wheel.add<Renderer>();
+            r.mesh = MeshKind::Wheel;
+            r.size = {2 * t.wheelRadius, t.wheelWidth, 2 * t.wheelRadius};
+            r.colour = kTyre;
+        }
+        // Shown with its car: a label under a display is on only while the display is.
+        label(e, "CarName" + std::to_string(i), &display, Anchor::Top, {0.f, -150.f},
+              kCarNames[static_cast<std::size_t>(i)], 40.f);
+        display.setActive(i == 0);
+        garage.car.push_back(&display);
+    }
+}
+
+void buildControls(Engine& e, CarSelection& garage) {
+    label(e, "GarageTitle", nullptr, Anchor::Top, {0.f, -50.f}, "GARAGE", 48.f);
+    // The left-hand corners belong to the banners.
+    button(e, "BackButton", nullptr, Anchor::BottomRight, {-110.f, 60.f}, {160.f, 70.f}, "BACK",
+           {{"CarSelection.backbtn", {}}});
+    auto& cash = label(e, "cash", nullptr, Anchor::TopRight, {-160.f, -45.f}, "", 40.f);
+    cash.size = {280.f, 56.f};
+    garage.cash = &cash.object();
+    button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -115.f}, {280.f, 60.f},
+           "FREE CASH", {{"CarSelection.RewardCash", {}}});
+
+    garage.Left = &button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "<",
+                          {{"CarSelection.leftButton", {}}})
+                       .object();
+    garage.Right = &button(e, "RightButton", nullptr, Anchor::Right, {-90.f, 0.f}, {110.f, 110.f},
+                           ">", {{"CarSelection.RightButton", {}}})
+                        .object();
+
+    SceneObject** locks[] = {&garage.lock1, &garage.lock2, &garage.lock3};
+    SceneObject** buys[] = {&garage.buy1, &garage.buy2, &garage.buy3};
+    for (int i = 1; i <= CarSelection::kLastCar; ++i) {
+        const std::string n = std::to_string(i);
+        auto& lock = widget<ui::Image>(e, "lock" + n, nullptr, Anchor::Center, {0.f, 30.f},
+                                       {180.f, 180.f}, kLock);
+        label(e, "LockText" + n, &lock.object(), Anchor::Center, {0.f, 0.f}, "LOCKED", 30.f);
+        lock.object().setActive(false);
+        *locks[i - 1] = &lock.object();
+        // The price passed here is what the balance is tested against.
+        const int price = CarSelection::cost(i);
+        auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
+                           "BUY " + std::to_string(price), {{"CarSelection.purchase", price}});
+        buy.object().setActive(false);
+        *buys[i - 1] = &buy.object();
+    }
+    garage.selectbtn = &button(e, "SelectButton", nullptr, Anchor::Bottom, {0.f, 90.f},
+                               {320.f, 84.f}, "SELECT", {{"CarSelection.SelectCarButton", {}}})
+                            .object();
+}
+
+// Later panels lie on top of earlier ones: a no-video notice opens over the cash offer, and the
+// loading screen covers everything.
+void buildPanels(Engine& e, CarSelection& garage) {
+    SceneObject* box = nullptr;
+    garage.newCarRewardPanel = &dialog(e, "newCarRewardPanel", "Watch a video for 5000 cash", box);
+    button(
+        e, "CashVideoButton", box, Anchor::Bottom, {0.f, 70.f}, {260.f, 76.f}, "WATCH",
+        {{"CarSelection.RewardCashOrgf", {}}, {"gameAnalytics.allbtns", std::string("rewardc")}});
+    button(e, "CashOfferCloseButton", box, Anchor::TopRight, {-35.f, -35.f}, {56.f, 56.f}, "X",
+           {{"CarSelection.cancelnotenoughRewardf", {}}});
+
+    garage.notenough_money = &dialog(e, "notenough_money", "Not enough cash", box);
+    button(e, "MessageCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
+           {{"CarSelection.cancelnotenough", {}}});
+
+    garage.poorpanel = &dialog(e, "poorpanel", "No video right now, try again later", box);
+    button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
+           {{"CarSelection.cancelnotenough", {}}});
+
+    SceneObject& loading = widget<ui::Panel>(e, "loading", nullptr, Anchor::Center, {0.f, 0.f},
+                                             {ui::kCanvasWidth, ui::kCanvasHeight}, kBackground)
+                               .object();
+    label(e, "LoadingText", &loading, Anchor::Center, {0.f, 0.f}, "LOADING...", 56.f);
+    loading.setActive(false);
+    garage.loading = &loading;
+}
+
+}  // namespace
+
+void buildGarageScene(Engine& engine) {
+    auto& garage = engine.createObject("CarSelection").add<CarSelection>();
+    engine.createObject("gameAnalytics").add<gameAnalytics>();
+    buildShowroom(engine, garage);
+    buildControls(engine, garage);
+    buildPanels(engine, garage);
+}
 
 }  // namespace parkade
