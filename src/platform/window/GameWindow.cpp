@@ -58,7 +58,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
-    sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 28.f);
+    sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
     ImGui_ImplOpenGL3_Init("#version 330");
     scene_ = std::make_unique<SceneRenderer>();
