@@ -69,6 +69,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 void Engine::destroy(SceneObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    // It stops at once: none of its sequences or delayed calls may run later in this frame.
+    for (auto& b : object.behaviours_) endBehaviour(*b);
     for (auto* child : object.children_) destroy(*child);
     destroyPending_ = true;
     structureChanged();
@@ -171,22 +173,32 @@ void Engine::endBehaviour(Behaviour& b) {
 
 void Engine::collectDestroyed() {
     if (!destroyPending_) return;
-    destroyPending_ = false;
-    for (auto& o : objects_) {
-        if (!o->destroyed_) continue;
-        for (auto& b : o->behaviours_) {
-            endBehaviour(*b);
-            if (b->created_) b->onDestruction();
+    // Destruction steps may destroy or create objects: the dying leave objects_ before their
+    // steps run, and the pass repeats until no more were destroyed.
+    std::vector<std::unique_ptr<SceneObject>> dying;
+    while (destroyPending_) {
+        destroyPending_ = false;
+        const auto firstDead = std::stable_partition(objects_.begin(), objects_.end(),
+                                                     [](const auto& o) { return !o->destroyed_; });
+        const std::size_t first = dying.size();
+        dying.insert(dying.end(), std::make_move_iterator(firstDead),
+                     std::make_move_iterator(objects_.end()));
+        objects_.erase(firstDead, objects_.end());
+        for (std::size_t i = first; i < dying.size(); ++i) {
+            auto& behaviours = dying[i]->behaviours_;
+            for (std::size_t k = 0; k < behaviours.size(); ++k) {
+                Behaviour& b = *behaviours[k];
+                endBehaviour(b);
+                if (b.created_) b.onDestruction();
+            }
         }
     }
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
     // Detach survivors from destroyed parents before freeing anything.
     for (auto& o : objects_) {
-        if (o->destroyed_) continue;
         std::erase_if(o->children_, [](SceneObject* c) { return c->destroyed_; });
         if (o->parent_ && o->parent_->destroyed_) o->parent_ = nullptr;
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
     structureChanged();
 }
 

@@ -40,9 +40,21 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     engine_.structureChanged();
 }
 
+namespace {
+
+// The scale an object's children are placed with: every ancestor's counts, not only its own.
+Vec3 scaleSeenByChildren(const SceneObject& o) {
+    Vec3 scale = o.localScale;
+    for (const SceneObject* a = o.parent(); a; a = a->parent()) scale *= a->localScale;
+    return scale;
+}
+
+}  // namespace
+
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition;
-    return parent_->position() + parent_->rotation() * (parent_->localScale * localPosition);
+    return parent_->position() +
+           parent_->rotation() * (scaleSeenByChildren(*parent_) * localPosition);
 }
 
 void SceneObject::setPosition(const Vec3& world) {
@@ -50,8 +62,8 @@ void SceneObject::setPosition(const Vec3& world) {
         localPosition = world;
         return;
     }
-    localPosition =
-        (glm::inverse(parent_->rotation()) * (world - parent_->position())) / parent_->localScale;
+    localPosition = (glm::inverse(parent_->rotation()) * (world - parent_->position())) /
+                    scaleSeenByChildren(*parent_);
 }
 
 Quat SceneObject::rotation() const {

@@ -28,21 +28,24 @@ void SequenceRunner::start(Behaviour* owner, Sequence sequence, double gameTime,
     auto entry = std::make_unique<Entry>();
     entry->owner = owner;
     entry->handle = sequence.release();
-    ++resuming_;
-    const bool alive = advance(*entry, gameTime, frame);
-    --resuming_;
-    if (!alive) {
-        entry->handle.destroy();
-        return;
-    }
+    Entry& e = *entry;
+    // Listed before it runs, so a failure or its owner's end during the first run marks it.
     entries_.push_back(std::move(entry));
+    if (!advance(e, gameTime, frame)) e.dead = true;
+    if (resuming_ == 0) collect();
 }
 
 bool SequenceRunner::advance(Entry& entry, double gameTime, std::uint64_t frame) {
     auto& promise = entry.handle.promise();
     promise.wait = Sequence::promise_type::Wait::None;
+    // resume() never throws (the promise keeps the failure), so the count cannot be left raised.
+    ++resuming_;
     entry.handle.resume();
-    if (promise.failure) std::rethrow_exception(std::exchange(promise.failure, nullptr));
+    --resuming_;
+    if (promise.failure) {
+        entry.dead = true;  // finished by its failure; collected later, never resumed again
+        std::rethrow_exception(std::exchange(promise.failure, nullptr));
+    }
     if (entry.handle.done()) return false;
     if (promise.wait == Sequence::promise_type::Wait::Seconds) {
         entry.readyAt = gameTime + promise.seconds;
@@ -55,7 +58,6 @@ bool SequenceRunner::advance(Entry& entry, double gameTime, std::uint64_t frame)
 }
 
 void SequenceRunner::resumeDue(double gameTime, std::uint64_t frame) {
-    ++resuming_;
     // Only sequences that existed when the phase began; new ones already ran to their first wait.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -63,7 +65,6 @@ void SequenceRunner::resumeDue(double gameTime, std::uint64_t frame) {
         if (e.dead || frame < e.readyFrame || gameTime + 1e-9 < e.readyAt) continue;
         if (!advance(e, gameTime, frame)) e.dead = true;
     }
-    --resuming_;
     collect();
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -105,7 +106,10 @@ bool SavedState::loadAll(std::string& why) {
             values_[key] = {static_cast<float>(sqlite3_column_double(stmt, 2))};
         } else if (type == kString) {
             const auto* text = sqlite3_column_text(stmt, 2);
-            values_[key] = {std::string(text ? reinterpret_cast<const char*>(text) : "")};
+            const int bytes = sqlite3_column_bytes(stmt, 2);
+            values_[key] = {text ? std::string(reinterpret_cast<const char*>(text),
+                                               static_cast<std::size_t>(bytes))
+                                 : std::string()};
         } else if (report_) {
             // One bad row is skipped, not fatal: the file keeps it until the key is written again.
             report_("saved state " + file_.string() + ": key \"" + key +
@@ -123,7 +127,10 @@ bool SavedState::loadAll(std::string& why) {
 void SavedState::moveAside(const std::string& why) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    const std::filesystem::path aside = file_.string() + ".unreadable-" + timestamp();
+    const std::string stem = file_.string() + ".unreadable-" + timestamp();
+    // A second unreadable file within the same second must not replace the first one kept.
+    std::filesystem::path aside = stem;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
     std::filesystem::rename(file_, aside, ec);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::error_code ignore;
@@ -203,7 +210,9 @@ bool SavedState::flush() {
         if (auto* iv = std::get_if<int>(&v))
             sqlite3_bind_int(stmt, 3, *iv);
         else if (auto* fv = std::get_if<float>(&v))
-            sqlite3_bind_double(stmt, 3, *fv);
+            // SQLite keeps NaN as NULL, which the table refuses; one bad float must not stop
+            // every other key from being saved.
+            sqlite3_bind_double(stmt, 3, std::isfinite(*fv) ? *fv : 0.0);
         else {
             const std::string& s = std::get<std::string>(v);
             sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

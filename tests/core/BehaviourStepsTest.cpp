@@ -1,0 +1,206 @@
+// Which steps a behaviour gets, in which order, and when destroyed or inactive objects stop.
+#include <gmock/gmock.h>
+
+#include "CoreFixture.h"
+
+namespace parkade::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class BehaviourStepsTest : public CoreFixture {
+protected:
+    BehaviourStepsTest() {
+        scene(0, "Scene", [this] {
+            if (build) build();
+        });
+    }
+    std::function<void()> build;
+};
+
+TEST_F(BehaviourStepsTest, StepsFollowTheFrameOrder) {
+    build = [this] {
+        Probe& a = probe("a");
+        probe("b");
+        a.whenStarted = [this, &a] {
+            a.startSequence(everyFrame(5, [this](int) { journal.add("a.seq"); }));
+            a.callLater("Probe.Ping", 0.f);
+        };
+    };
+    startOn(0);
+    EXPECT_THAT(journal.lines, ElementsAre("a.create", "b.create")) << "before any start step";
+
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("a.start", "b.start", "a.frame", "b.frame", "a.ping",
+                                           "a.late", "b.late"));
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("a.frame", "b.frame", "a.seq", "a.late", "b.late"));
+}
+
+struct Switch {
+    const char* name;
+    bool parentOff;  // else the object's own switch is off
+};
+
+class InactiveObjectTest : public BehaviourStepsTest,
+                           public ::testing::WithParamInterface<Switch> {};
+
+TEST_P(InactiveObjectTest, RunsNoStepsUntilActivatedThenCatchesUp) {
+    SceneObject* switched = nullptr;
+    build = [&] {
+        SceneObject& holder = engine.createObject("holder");
+        Probe& sleeper = probe("sleeper", &holder);
+        switched = GetParam().parentOff ? &holder : &sleeper.object();
+        switched->setActive(false);
+        probe("awake");
+    };
+    startOn(0);
+    frames(5);
+    for (const auto& line : journal.lines)
+        EXPECT_EQ(line.rfind("sleeper.", 0), std::string::npos) << line;
+
+    switched->setActive(true);
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("sleeper.create", "sleeper.start", "sleeper.frame",
+                                           "awake.frame", "sleeper.late", "awake.late"));
+
+    switched->setActive(false);
+    journal.clear();
+    frames(3);
+    EXPECT_THAT(journal.lines, ElementsAre("awake.frame", "awake.late", "awake.frame", "awake.late",
+                                           "awake.frame", "awake.late"));
+
+    switched->setActive(true);
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("sleeper.frame", "awake.frame", "sleeper.late", "awake.late"))
+        << "creation and start steps run once per behaviour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, InactiveObjectTest,
+                         ::testing::Values(Switch{"OwnSwitch", false},
+                                           Switch{"ParentSwitch", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BehaviourStepsTest, FindByClassReturnsTheFirstCreatedActiveOne) {
+    Probe* expected = nullptr;
+    Probe* next = nullptr;
+    build = [&] {
+        probe("off").object().setActive(false);
+        SceneObject& hiddenParent = engine.createObject("offParent");
+        hiddenParent.setActive(false);
+        probe("underOff", &hiddenParent);
+        expected = &probe("first");
+        next = &probe("second");
+    };
+    startOn(0);
+    EXPECT_EQ(engine.findByClass<Probe>(), expected);
+    EXPECT_EQ(engine.findBehaviour("Probe"), expected);
+    EXPECT_EQ(engine.findBehaviour("Nothing"), nullptr);
+
+    engine.destroy(expected->object());
+    EXPECT_EQ(engine.findByClass<Probe>(), next) << "a destroyed object is gone at once";
+    EXPECT_EQ(engine.findBehaviour("Probe"), next);
+}
+
+TEST_F(BehaviourStepsTest, HiddenObjectsAreLeftOutOfListingsButFoundByName) {
+    build = [this] {
+        engine.createObject("shown1");
+        engine.createObject("helper").hiddenFromListings = true;
+        engine.createObject("shown2");
+    };
+    startOn(0);
+    std::vector<std::string> listed;
+    for (SceneObject* o : engine.objects()) listed.push_back(o->name());
+    EXPECT_THAT(listed, ElementsAre("shown1", "shown2"));
+    ASSERT_NE(engine.findObject("helper"), nullptr);
+    EXPECT_EQ(engine.findObject("helper")->name(), "helper");
+}
+
+TEST_F(BehaviourStepsTest, DestroyedObjectStopsAtOnceAndIsRemovedAtFrameEnd) {
+    build = [this] {
+        Probe& killer = probe("killer");
+        Probe& victim = probe("victim");
+        probe("victimChild", &victim.object());
+        victim.whenStarted = [this, &victim] {
+            victim.startSequence(everyFrame(100, [this](int) { journal.add("victim.seq"); }));
+        };
+        // Due in frame 2, the frame in which the killer strikes.
+        victim.whenFrame = [this, &victim] {
+            if (frame() == 1) victim.callLater("Probe.Ping", kFrame);
+        };
+        killer.whenFrame = [this, &victim] {
+            if (frame() != 2) return;
+            engine.destroy(victim.object());
+            EXPECT_EQ(engine.findObject("victim"), nullptr);
+            EXPECT_EQ(engine.findObject("victimChild"), nullptr);
+            EXPECT_EQ(engine.runningSequences(), 0u);
+        };
+    };
+    startOn(0);
+    frames(1);
+    ASSERT_EQ(engine.runningSequences(), 1u);
+
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("killer.frame", "killer.late", "victim.destroy",
+                                           "victimChild.destroy"));
+    journal.clear();
+    frames(5);
+    for (const auto& line : journal.lines) EXPECT_EQ(line.rfind("killer.", 0), 0u) << line;
+    EXPECT_EQ(engine.objects().size(), 1u);
+}
+
+TEST_F(BehaviourStepsTest, DestructionStepsMayDestroyAndCreateObjects) {
+    Probe* owner = nullptr;
+    build = [&] {
+        Probe& marker = probe("marker");  // created before its owner
+        marker.whenStarted = [&] { marker.callLater("Probe.Ping", 1.f); };
+        owner = &probe("owner");
+        owner->whenDestroyed = [&] {
+            engine.destroy(marker.object());
+            probe("debris");
+        };
+    };
+    startOn(0);
+    frames(1);
+
+    engine.destroy(owner->object());
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("marker.frame", "marker.late", "owner.destroy", "marker.destroy"));
+    EXPECT_EQ(engine.findObject("marker"), nullptr);
+    ASSERT_NE(engine.findObject("debris"), nullptr);
+
+    journal.clear();
+    frames(90);
+    EXPECT_FALSE(journal.has("marker.ping"));
+    EXPECT_EQ(journal.indexOf("debris.create"), 0u);
+    EXPECT_EQ(journal.count("debris.frame"), 90);
+}
+
+TEST_F(BehaviourStepsTest, DestroyingAParentTakesItsChildren) {
+    build = [this] {
+        Probe& parent = probe("parent");
+        Probe& child = probe("child", &parent.object());
+        probe("grandchild", &child.object());
+        probe("bystander");
+    };
+    startOn(0);
+    frames(1);
+    engine.destroy(*engine.findObject("parent"));
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("bystander.frame", "bystander.late", "parent.destroy",
+                                           "child.destroy", "grandchild.destroy"));
+    ASSERT_EQ(engine.objects().size(), 1u);
+    EXPECT_TRUE(engine.objects()[0]->children().empty());
+}
+
+}  // namespace
+}  // namespace parkade::test
