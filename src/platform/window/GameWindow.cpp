@@ -243,7 +243,7 @@ void GameWindow::drawAds() {
     }
 }
 
-void GameWindow::render() {
+void GameWindow::drawFrame() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
     scene_->draw(engine_, w, h);
@@ -254,21 +254,18 @@ void GameWindow::render() {
     drawAds();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GameWindow::render() {
+    drawFrame();
     SDL_GL_SwapWindow(sdl_->window);
 }
 
 bool GameWindow::saveScreenshot(const std::string& file) {
+    // Redraw into the back buffer and read it before any swap, so the PNG is this frame.
+    drawFrame();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
-    // Redraw into the back buffer and read it before any swap, so the PNG is this frame.
-    scene_->draw(engine_, w, h);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    drawUi();
-    drawAds();
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);

@@ -39,6 +39,7 @@ public:
 
 private:
     struct Sdl;
+    void drawFrame();
     void drawUi();
     void drawAds();
     void pollGamepad();
