@@ -16,5 +16,6 @@ run_preset() {
 }
 
 run_preset default all
-run_preset asan all
+# Every level driven by the bot is the slowest check; once, unsanitised, is enough for it.
+run_preset asan all -LE "levels|bench"
 run_preset tsan thread_tests -L threads

@@ -326,11 +326,11 @@ ordered_json obstacleJson(const LevelObstacle& o) {
 
 ordered_json levelJson(const LevelDef& l) {
     ordered_json out{{"ground", vec({l.groundWidth, l.groundLength})},
-             {"start", vec({l.start.x, l.start.z, l.start.yaw})},
-             {"restart1", vec({l.restart1.x, l.restart1.z, l.restart1.yaw})},
-             {"restart2", vec({l.restart2.x, l.restart2.z, l.restart2.yaw})},
-             {"checkpoints", {volumeJson(l.checkpoint1), volumeJson(l.checkpoint2)}},
-             {"target", volumeJson(l.target)}};
+                     {"start", vec({l.start.x, l.start.z, l.start.yaw})},
+                     {"restart1", vec({l.restart1.x, l.restart1.z, l.restart1.yaw})},
+                     {"restart2", vec({l.restart2.x, l.restart2.z, l.restart2.yaw})},
+                     {"checkpoints", {volumeJson(l.checkpoint1), volumeJson(l.checkpoint2)}},
+                     {"target", volumeJson(l.target)}};
     ordered_json obstacles = ordered_json::array();
     for (const auto& o : l.obstacles) obstacles.push_back(obstacleJson(o));
     out["obstacles"] = std::move(obstacles);

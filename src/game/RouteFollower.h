@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <glm/vec2.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "game/LevelData.h"
 #include "platform/core/Input.h"
@@ -19,10 +19,10 @@ struct BotCarState {
 
 // What the follower needs of the car, from its tuning.
 struct BotCarGeometry {
-    float wheelBase = 2.5f;        // m
-    float maxSteerDeg = 35;        // front wheel lock
-    float highSpeedSteerShare = 1; // share of the lock left at top speed
-    float topSpeed = 16;           // m/s, for the steering share
+    float wheelBase = 2.5f;         // m
+    float maxSteerDeg = 35;         // front wheel lock
+    float highSpeedSteerShare = 1;  // share of the lock left at top speed
+    float topSpeed = 16;            // m/s, for the steering share
 };
 
 // Drives a level's reference route at parking pace: pure pursuit from the rear axle to a point
@@ -35,10 +35,11 @@ public:
 
     // Picks the leg and the place on it nearest the car (a new level, a restart mark).
     void reset(const BotCarState& car);
-    VehicleControls update(const BotCarState& car, float dt);
+    VehicleControls update(const BotCarState& car);
 
-    // Stop before this distance along the current leg until released (a moving obstacle).
-    void holdAt(float distance) { hold_ = distance; }
+    // Stop before this distance along the current leg until released (a moving obstacle); the
+    // nearest of several holds counts.
+    void holdAt(float distance) { hold_ = std::min(hold_, distance); }
     void release() { hold_ = std::numeric_limits<float>::infinity(); }
 
     struct Leg {
@@ -51,9 +52,12 @@ public:
     std::size_t leg() const { return leg_; }
     float progress() const { return progress_; }  // distance along the current leg
     bool onLastLeg() const { return leg_ + 1 == legs_.size(); }
-    // Point of the current leg at a distance, run on straight past its ends.
-    glm::vec2 pointAt(float distance) const;
-    float yawAt(float distance) const;  // the car's yaw there (its nose, also when reversing)
+    // Point of a leg at a distance, run on straight past its ends, and the car's yaw there (its
+    // nose, also when reversing). Without a leg: the current one.
+    glm::vec2 pointAt(float distance) const { return pointOn(leg_, distance); }
+    float yawAt(float distance) const { return yawOn(leg_, distance); }
+    glm::vec2 pointOn(std::size_t leg, float distance) const;
+    float yawOn(std::size_t leg, float distance) const;
 
     // Pace, m/s.
     static constexpr float kCruise = 3.0f;

@@ -1,13 +1,235 @@
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/CameraHandler.h"
+#include "game/CarBreakHandler.h"
+#include "game/CarCollision.h"
+#include "game/CarPosition.h"
+#include "game/CarTuning.h"
+#include "game/GameController.h"
+#include "game/LevelBot.h"
+#include "game/LevelData.h"
+#include "game/SmoothFollow.h"
+#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
+#include "platform/physicsscene/DrivingControls.h"
+#include "platform/physicsscene/RigidBody.h"
+#include "platform/physicsscene/VehicleController.h"
+#include "platform/store/SavedState.h"
+#include "scenes/LevelLayouts.h"
+#include "scenes/LevelSceneUi.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/SceneCatalog.h"
 
 namespace parkade {
 
+namespace {
+
+const glm::vec4 kGrass{0.34f, 0.50f, 0.29f, 1.f};
+const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
+const glm::vec4 kFire{1.0f, 0.78f, 0.20f, 1.f};
+// Factory paint of the four cars, before the player picks a body colour.
+const std::array<glm::vec4, kCarCount> kPaint{
+    glm::vec4{0.80f, 0.12f, 0.10f, 1.f}, glm::vec4{0.70f, 0.74f, 0.80f, 1.f},
+    glm::vec4{0.93f, 0.93f, 0.91f, 1.f}, glm::vec4{0.98f, 0.78f, 0.05f, 1.f}};
+constexpr float kGroundSize = 600.0f;  // m: under every layout, whatever its size
+
+// The level file is read once per process: the scene is rebuilt on every load (retry, second
+// chance, next level) and parsing 151 layouts each time would show. Main thread only.
+const std::vector<LevelDef>& levelsFrom(const std::filesystem::path& file) {
+    static std::map<std::filesystem::path, std::vector<LevelDef>> loaded;
+    auto it = loaded.find(file);
+    if (it == loaded.end()) it = loaded.emplace(file, loadLevels(file)).first;
+    return it->second;
+}
+
+std::filesystem::path levelsFile(Engine& engine) {
+    const std::filesystem::path& data = engine.platform().gameDataDir;
+    return (data.empty() ? std::filesystem::path("data") : data) / "levels" / "levels.json";
+}
+
+void ground(Engine& e) {
+    SceneObject& g = e.createObject("Ground");
+    g.tag = "Environment";
+    g.localPosition = {0, -0.5f, 0};
+    auto& rb = g.add<RigidBody>();
+    rb.shape.halfExtents = {kGroundSize * 0.5f, 0.5f, kGroundSize * 0.5f};
+    auto& r = g.add<Renderer>();
+    r.mesh = MeshKind::Box;
+    r.size = {kGroundSize, 1, kGroundSize};
+    r.colour = kGrass;
+}
+
+struct Cars {
+    std::vector<SceneObject*> cars;
+    std::vector<SceneObject*> bodies;
+};
+
+void wheels(Engine& e, SceneObject& car, const physics::VehicleTuning& t) {
+    // Where the wheels sit with the car at rest: the box's underside is groundClearance up.
+    const float y = -t.chassisHalfExtents.y - t.groundClearance + t.wheelRadius;
+    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& w = e.createObject(car.name() + names[i], &car);
+        w.localPosition = {(i % 2 ? 0.5f : -0.5f) * t.track, y,
+                           (i < 2 ? 0.5f : -0.5f) * t.wheelBase};
+        // The wheel mesh is upright (axis y); its axle is the car's x.
+        w.localRotation = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
+        auto& r = w.add<Renderer>();
+        r.mesh = MeshKind::Wheel;
+        r.size = {2 * t.wheelRadius, t.wheelWidth, 2 * t.wheelRadius};
+        r.colour = kTyre;
+    }
+}
+
+Cars playerCars(Engine& e) {
+    Cars out;
+    for (int i = 0; i < kCarCount; ++i) {
+        const physics::VehicleTuning t = carTuning(i);
+        SceneObject& car = e.createObject("Car" + std::to_string(i));
+        car.tag = "Car";
+        car.localPosition = {0, kCarMarkHeight, 0};
+        auto& rb = car.add<RigidBody>();
+        rb.motion = physics::Motion::Dynamic;
+        rb.mass = t.mass;
+        rb.shape.halfExtents = t.chassisHalfExtents;
+        car.add<VehicleController>().tuning = t;
+        car.add<CarCollision>();
+        SceneObject& body = e.createObject("Car" + std::to_string(i) + "Body", &car);
+        auto& r = body.add<Renderer>();
+        r.mesh = MeshKind::CarBody;
+        r.size = t.chassisHalfExtents * 2.0f;
+        r.colour = kPaint[static_cast<std::size_t>(i)];
+        wheels(e, car, t);
+        out.cars.push_back(&car);
+        out.bodies.push_back(&body);
+    }
+    return out;
+}
+
+struct Cameras {
+    SceneObject* camera1;
+    SceneObject* cam2;
+    SceneObject* fires;
+    SceneObject* WinMusic;
+};
+
+// The win camera and the celebration stand at the current level's target; the builder knows the
+// level from the saved state, as every reader of the scene does.
+Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels) {
+    Cameras c{};
+    SceneObject& play = e.createObject("camera1");
+    play.add<Camera>();
+    play.add<AudioListener>();
+    auto& follow = play.add<SmoothFollow>();
+    follow.target = cars.cars;
+    follow.distance = 7.0f;
+    follow.height = 3.2f;
+    c.camera1 = &play;
+
+    Vec3 target(0.f);
+    float yaw = 0;
+    if (SavedState* store = e.platform().store)
+        if (const auto level = levelIndex(*store, levels.size())) {
+            target = levels[*level].target.centre;
+            yaw = levels[*level].target.yaw;
+        }
+    SceneObject& win = e.createObject("cam2");
+    win.localPosition = target + quatFromEuler({0, yaw + 35.0f, 0}) * Vec3(0, 6.0f, -11.0f);
+    win.lookAt(target);
+    win.add<Camera>().fieldOfView = 50.0f;
+    win.setActive(false);
+    c.cam2 = &win;
+
+    SceneObject& fires = e.createObject("fires");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& spark = e.createObject("Firework" + std::to_string(i + 1), &fires);
+        spark.localPosition =
+            target +
+            quatFromEuler({0, 45.0f + 90.0f * static_cast<float>(i), 0}) * Vec3(0, 2.0f, 3.5f);
+        auto& r = spark.add<Renderer>();
+        r.mesh = MeshKind::Cone;
+        r.size = {0.4f, 1.2f, 0.4f};
+        r.colour = kFire;
+    }
+    fires.setActive(false);
+    c.fires = &fires;
+
+    SceneObject& music = e.createObject("WinMusic");
+    music.setActive(false);
+    c.WinMusic = &music;
+    return c;
+}
+
+void controller(Engine& e, const LevelSceneUi& ui, const Cars& cars, const Cameras& cams) {
+    auto& g = e.createObject("GameController").add<GameController>();
+    g.Pause = ui.Pause;
+    g.Win = ui.Win;
+    g.Lose = ui.Lose;
+    g.ChansePanel = ui.ChansePanel;
+    g.Controls = ui.Controls;
+    g.VibrationOn = ui.VibrationOn;
+    g.VibrationOff = ui.VibrationOff;
+    g.viewAdvertisement = ui.viewAdvertisement;
+    g.loadinnext = ui.loadinnext;
+    g.poorpannel1 = ui.poorpannel1;
+    g.poorpannel2 = ui.poorpannel2;
+    g.lvlnumber = ui.lvlnumber;
+    g.fires = cams.fires;
+    g.camera1 = cams.camera1;
+    g.cam2 = cams.cam2;
+    g.WinMusic = cams.WinMusic;
+    g.Car = cars.cars;
+    g.Car_body = cars.bodies;
+}
+
+void placement(Engine& e, const LevelSceneLists& lists, const Cars& cars) {
+    auto& p = e.createObject("CarPosition").add<CarPosition>();
+    p.levels = lists.layouts;
+    p.LevelCarPositions = lists.starts;
+    p.CarLose1Positions = lists.lose1;
+    p.CarLose2Positions = lists.lose2;
+    p.Car = cars.cars;
+}
+
+void build(Engine& e, const std::vector<LevelDef>& levels) {
+    ground(e);
+    const LevelSceneLists lists = buildLevelLayouts(e, levels);
+    const Cars cars = playerCars(e);
+    const Cameras cams = cameras(e, cars, levels);
+
+    SceneObject& touchCamera = e.createObject("TouchCamera");
+    e.createObject("CameraHandler").add<CameraHandler>().child = &touchCamera;
+    e.createObject("gameAnalytics").add<gameAnalytics>();
+
+    const LevelSceneUi ui = buildLevelUi(e);
+    controller(e, ui, cars, cams);
+    placement(e, lists, cars);
+    e.createObject("CarBreakHandler").add<CarBreakHandler>().cars = cars.cars;
+    auto& driving = e.createObject("DrivingControls").add<DrivingControls>();
+    driving.accelerator = ui.accelerator;
+    driving.reverse = ui.reverse;
+    driving.wheel = ui.wheel;
+    auto& bot = e.createObject("LevelBot").add<LevelBot>();
+    bot.cars = cars.cars;
+    bot.levels = &levels;
+}
+
+}  // namespace
+
 void buildLevelScene(Engine& engine) {
-    SceneObject& camera = engine.createObject("TouchCamera");
-    SceneObject& gate = engine.createObject("CameraGate");
-    gate.add<CameraHandler>().child = &camera;
+    const std::filesystem::path file = levelsFile(engine);
+    try {
+        build(engine, levelsFrom(file));
+    } catch (const LevelDataError& e) {
+        // Nothing to play without the layouts: say why once and go back to the menu.
+        engine.log().error(e.what());
+        engine.loadScene(kMenuScene);
+    }
 }
 
 }  // namespace parkade

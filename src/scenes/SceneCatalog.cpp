@@ -3,6 +3,7 @@
 #include "ads/AdsClasses.h"
 #include "game/CameraHandler.h"
 #include "game/GameFlags.h"
+#include "game/LevelBot.h"
 #include "game/LevelClasses.h"
 #include "menus/MenuClasses.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@ void registerGameClasses(Registry& r) {
     CameraHandler::describe(r);
     DrivingControls::describe(r);
     registerLevelClasses(r);
+    LevelBot::describe(r);
     registerAdsClasses(r);
     registerMenuClasses(r);
 }

@@ -1,0 +1,203 @@
+#include "game/LevelBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "game/GameFlags.h"
+#include "game/ObstacleMover.h"
+#include "platform/core/Engine.h"
+#include "platform/physicsscene/RigidBody.h"
+#include "platform/physicsscene/VehicleController.h"
+#include "platform/store/SavedState.h"
+
+namespace parkade {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDeg = kPi / 180.0f;
+
+constexpr float kMoverMargin = 0.5f;   // m kept between the car's body and a mover's path
+constexpr float kHoldShort = 0.3f;     // m: where the car waits, short of the mover's path
+constexpr float kPredictAccel = 1.5f;  // m/s^2 and m/s the crossing is planned with; the
+constexpr float kPredictTop = 2.8f;    // follower is a little quicker than this
+constexpr float kTimeSlack = 0.5f;     // s either side of the planned crossing
+constexpr float kPlanStep = 0.05f;     // s
+constexpr float kTeleport = 3.0f;      // m in one frame: the car was placed, start afresh
+constexpr float kFollowerStop = 0.7f;  // m/s^2 the follower plans its stops with
+
+// A turned rectangle on the ground: centre (x, z), half sizes along its own x and z.
+struct Box2 {
+    glm::vec2 centre;
+    glm::vec2 half;
+    float yaw;
+};
+
+glm::vec2 axisX(float yaw) {
+    return {std::cos(yaw * kDeg), -std::sin(yaw * kDeg)};
+}
+glm::vec2 axisZ(float yaw) {
+    return {std::sin(yaw * kDeg), std::cos(yaw * kDeg)};
+}
+
+bool overlap(const Box2& a, const Box2& b) {
+    const glm::vec2 d = b.centre - a.centre;
+    const glm::vec2 axes[4] = {axisX(a.yaw), axisZ(a.yaw), axisX(b.yaw), axisZ(b.yaw)};
+    for (const glm::vec2& n : axes) {
+        const float ra = a.half.x * std::fabs(glm::dot(axisX(a.yaw), n)) +
+                         a.half.y * std::fabs(glm::dot(axisZ(a.yaw), n));
+        const float rb = b.half.x * std::fabs(glm::dot(axisX(b.yaw), n)) +
+                         b.half.y * std::fabs(glm::dot(axisZ(b.yaw), n));
+        if (std::fabs(glm::dot(d, n)) > ra + rb) return false;
+    }
+    return true;
+}
+
+float yawOfObject(const SceneObject& o) {
+    const Vec3 f = o.forward();
+    return std::atan2(f.x, f.z) / kDeg;
+}
+
+glm::vec2 ground(const Vec3& p) {
+    return {p.x, p.z};
+}
+
+}  // namespace
+
+void LevelBot::describe(Registry& r) {
+    r.flag("LevelBot.drive", &LevelBot::drive);
+    r.field("LevelBot", "cars", &LevelBot::cars);
+}
+
+BotCarState LevelBot::stateOf(const SceneObject& car, const VehicleController& controller) const {
+    return {ground(car.position()), yawOfObject(car), controller.speedKmh() / 3.6f};
+}
+
+void LevelBot::letGo() {
+    if (controller_) {
+        controller_->autopilotEngaged = false;
+        controller_->autopilot = {};
+    }
+    controller_ = nullptr;
+    follower_.reset();
+}
+
+void LevelBot::takeCar(SceneObject& car, VehicleController& controller, const LevelDef& level) {
+    letGo();
+    controller_ = &controller;
+    const physics::VehicleTuning& t = controller.tuning;
+    follower_.emplace(level.route, BotCarGeometry{t.wheelBase, t.maxSteerDeg, t.highSpeedSteerShare,
+                                                  t.topSpeedKmh / 3.6f});
+    const BotCarState state = stateOf(car, controller);
+    follower_->reset(state);
+    lastPosition_ = state.position;
+    findCrossings(controller);
+}
+
+void LevelBot::findCrossings(const VehicleController& controller) {
+    crossings_.clear();
+    const glm::vec2 carHalf =
+        glm::vec2(controller.tuning.chassisHalfExtents.x, controller.tuning.chassisHalfExtents.z) +
+        glm::vec2(kMoverMargin);
+    for (const ObstacleMover* m : engine().findAllByClass<ObstacleMover>()) {
+        if (!m->object().activeInHierarchy()) continue;
+        const auto* body = m->object().get<RigidBody>();
+        const glm::vec2 half = body
+                                   ? glm::vec2(body->shape.halfExtents.x, body->shape.halfExtents.z)
+                                   : glm::vec2(0.5f);
+        const float yaw = yawOfObject(m->object());
+        auto moverAt = [&](float openness) {
+            return Box2{ground(m->from + (m->to - m->from) * openness), half, yaw};
+        };
+        for (std::size_t leg = 0; leg < follower_->legs().size(); ++leg) {
+            auto carAt = [&](float s) {
+                return Box2{follower_->pointOn(leg, s), carHalf, follower_->yawOn(leg, s)};
+            };
+            // Where along the leg the car meets any position of the mover's slide.
+            const float length = follower_->legs()[leg].length();
+            float enter = -1, leave = -1;
+            for (float s = 0; s <= length; s += 0.25f) {
+                bool meets = false;
+                for (float o = 0; o <= 1.0f && !meets; o += 0.05f)
+                    meets = overlap(carAt(s), moverAt(o));
+                if (!meets) continue;
+                if (enter < 0) enter = s;
+                leave = s;
+            }
+            if (enter < 0) continue;
+            auto blocks = [&](float o) {
+                for (float s = enter; s <= leave; s += 0.25f)
+                    if (overlap(carAt(s), moverAt(o))) return true;
+                return false;
+            };
+            float lo = 0, hi = 1;  // the mover slides steadily into the car's way
+            for (int i = 0; i < 20; ++i) {
+                const float mid = 0.5f * (lo + hi);
+                (blocks(mid) ? hi : lo) = mid;
+            }
+            crossings_.push_back({m, leg, enter, leave, lo, false});
+        }
+    }
+}
+
+bool LevelBot::clearToCross(const Crossing& c, const BotCarState& car) const {
+    const bool reverse = follower_->legs()[c.leg].reverse;
+    float s = follower_->progress();
+    float v = std::max(0.0f, reverse ? -car.speed : car.speed);
+    float t = 0, tIn = 0;
+    bool inside = s >= c.enter;
+    while (s < c.leave) {
+        if (t > 30.0f) return false;
+        v = std::min(kPredictTop, v + kPredictAccel * kPlanStep);
+        s += v * kPlanStep;
+        t += kPlanStep;
+        if (!inside && s >= c.enter) inside = true, tIn = t;
+    }
+    const double now = c.mover->elapsed();
+    for (double tau = now + tIn - kTimeSlack; tau <= now + t + kTimeSlack; tau += kPlanStep)
+        if (c.mover->openness(tau) > c.blocking) return false;
+    return true;
+}
+
+void LevelBot::yieldToMovers(const BotCarState& car) {
+    follower_->release();
+    for (Crossing& c : crossings_) {
+        if (c.committed || c.leg != follower_->leg()) continue;
+        const float s = follower_->progress();
+        const float speed = std::fabs(car.speed);
+        const bool clear = clearToCross(c, car);
+        // Once clear and too close to stop short, the car goes through whatever comes.
+        if (clear && s + speed * speed / (2.0f * kFollowerStop) >= c.enter - 2.0f * kHoldShort)
+            c.committed = true;
+        if (!clear && !c.committed) follower_->holdAt(c.enter - kHoldShort);
+    }
+}
+
+void LevelBot::onFrame() {
+    if (!drive || !levels) {
+        letGo();
+        return;
+    }
+    const auto level = levelIndex(store(), levels->size());
+    SceneObject* car = selectedCar(cars, store(), log(), carNote_);
+    auto* controller = car ? car->get<VehicleController>() : nullptr;
+    if (!level || !controller || !car->activeInHierarchy()) return;
+
+    if (controller != controller_) takeCar(*car, *controller, (*levels)[*level]);
+    const BotCarState state = stateOf(*car, *controller);
+    if (glm::length(state.position - lastPosition_) > kTeleport)
+        takeCar(*car, *controller, (*levels)[*level]);
+    lastPosition_ = state.position;
+
+    controller->autopilotEngaged = true;
+    using G = GameControllerFlags;
+    if (G::IsWin || G::IsLose || G::GiveChance || G::IsPause) {
+        controller->autopilot = {0, 0, 1};  // the attempt is over (or on hold): stand still
+        return;
+    }
+    yieldToMovers(state);
+    controller->autopilot = follower_->update(state);
+}
+
+}  // namespace parkade

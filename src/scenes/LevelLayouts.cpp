@@ -1,0 +1,226 @@
+#include "scenes/LevelLayouts.h"
+
+#include <string>
+
+#include "game/BoxTriger.h"
+#include "game/ObstacleMover.h"
+#include "game/drumok.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
+#include "platform/physicsscene/RigidBody.h"
+
+namespace parkade {
+
+namespace {
+
+const glm::vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.f};
+const glm::vec4 kTargetGreen{0.12f, 0.82f, 0.32f, 1.f};
+const glm::vec4 kWater{0.15f, 0.36f, 0.78f, 0.85f};
+const glm::vec4 kDrumBlue{0.12f, 0.32f, 0.70f, 1.f};
+const glm::vec4 kGateYellow{0.96f, 0.80f, 0.10f, 1.f};
+const glm::vec4 kParkedColours[] = {{0.20f, 0.35f, 0.65f, 1.f},
+                                    {0.75f, 0.76f, 0.78f, 1.f},
+                                    {0.92f, 0.92f, 0.90f, 1.f},
+                                    {0.55f, 0.10f, 0.12f, 1.f},
+                                    {0.15f, 0.40f, 0.25f, 1.f}};
+
+glm::vec4 colourOf(ObstacleKind kind, std::size_t index) {
+    switch (kind) {
+        case ObstacleKind::Barrier:
+            return {0.86f, 0.16f, 0.12f, 1.f};
+        case ObstacleKind::Cone:
+            return {1.00f, 0.46f, 0.05f, 1.f};
+        case ObstacleKind::Wall:
+            return {0.62f, 0.62f, 0.60f, 1.f};
+        case ObstacleKind::ParkedCar:
+            return kParkedColours[index % 5];
+        case ObstacleKind::Pillar:
+            return {0.50f, 0.50f, 0.52f, 1.f};
+        case ObstacleKind::Marking:
+            return {0.95f, 0.95f, 0.90f, 1.f};
+        case ObstacleKind::Kerb:
+            return {0.76f, 0.76f, 0.72f, 1.f};
+    }
+    return glm::vec4(1.f);
+}
+
+const char* nameOf(ObstacleKind kind) {
+    switch (kind) {
+        case ObstacleKind::Barrier:
+            return "Barrier";
+        case ObstacleKind::Cone:
+            return "Cone";
+        case ObstacleKind::Wall:
+            return "Wall";
+        case ObstacleKind::ParkedCar:
+            return "ParkedCar";
+        case ObstacleKind::Pillar:
+            return "Pillar";
+        case ObstacleKind::Marking:
+            return "Marking";
+        case ObstacleKind::Kerb:
+            return "Kerb";
+    }
+    return "Obstacle";
+}
+
+SceneObject& placed(Engine& e, std::string name, SceneObject& parent, const Vec3& at, float yaw) {
+    SceneObject& o = e.createObject(std::move(name), &parent);
+    o.localPosition = at;
+    o.localRotation = quatFromEuler({0, yaw, 0});
+    return o;
+}
+
+physics::Shape boxShape(const Vec3& size) {
+    physics::Shape s;
+    s.kind = physics::Shape::Kind::Box;
+    s.halfExtents = size * 0.5f;
+    return s;
+}
+
+physics::Shape cylinderShape(const Vec3& size) {
+    physics::Shape s;
+    s.kind = physics::Shape::Kind::Cylinder;
+    s.halfExtents = {size.x * 0.5f, size.y * 0.5f, size.x * 0.5f};
+    return s;
+}
+
+// A ring round the base and the tip: the drawn cone's shape, near enough.
+physics::Shape coneShape(const Vec3& size) {
+    physics::Shape s;
+    s.kind = physics::Shape::Kind::Convex;
+    constexpr int kSides = 8;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSides;
+        s.points.push_back(
+            {std::sin(a) * size.x * 0.5f, -size.y * 0.5f, std::cos(a) * size.z * 0.5f});
+    }
+    s.points.push_back({0, size.y * 0.5f, 0});
+    return s;
+}
+
+RigidBody& body(SceneObject& o, physics::Shape shape, bool trigger = false) {
+    auto& rb = o.add<RigidBody>();
+    rb.shape = std::move(shape);
+    rb.trigger = trigger;
+    return rb;
+}
+
+Renderer& look(SceneObject& o, MeshKind mesh, const Vec3& size, const glm::vec4& colour) {
+    auto& r = o.add<Renderer>();
+    r.mesh = mesh;
+    r.size = size;
+    r.colour = colour;
+    return r;
+}
+
+void obstacle(Engine& e, SceneObject& layout, const LevelObstacle& o, std::size_t index) {
+    SceneObject& obj =
+        placed(e, nameOf(o.kind) + std::to_string(index + 1), layout, o.position, o.yaw);
+    obj.tag = o.tag;
+    switch (o.shape) {
+        case ObstacleShape::Box:
+            body(obj, boxShape(o.size));
+            look(obj, MeshKind::Box, o.size, colourOf(o.kind, index));
+            break;
+        case ObstacleShape::Cylinder:
+            body(obj, cylinderShape(o.size));
+            look(obj, MeshKind::Cylinder, o.size, colourOf(o.kind, index));
+            break;
+        case ObstacleShape::Cone:
+            body(obj, coneShape(o.size));
+            look(obj, MeshKind::Cone, o.size, colourOf(o.kind, index));
+            break;
+    }
+}
+
+SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, const LevelVolume& v,
+                    const std::string& tag, bool trigger) {
+    SceneObject& o = placed(e, name, layout, v.centre, v.yaw);
+    o.tag = tag;
+    body(o, boxShape(v.size), trigger);
+    return o;
+}
+
+void loseZone(Engine& e, SceneObject& layout, const LevelVolume& v, std::size_t index) {
+    SceneObject& zone =
+        volume(e, "Water" + std::to_string(index + 1), layout, v, "LoseCollider", true);
+    // The volume stands on the ground so the car's body enters it; the water is its floor.
+    SceneObject& surface = e.createObject("Surface", &zone);
+    surface.localPosition = {0, -v.size.y * 0.5f + 0.015f, 0};
+    look(surface, MeshKind::Plane, {v.size.x, 1, v.size.z}, kWater);
+}
+
+void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
+    volume(e, "DrumZone", layout, d.trigger, "DrumCollider", true);
+    auto& switcher = layout.add<drumok>();
+    SceneObject* drums[2];
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 size{kDrumDiameter, kDrumHeight, kDrumDiameter};
+        SceneObject& drum = placed(e, "Drum" + std::to_string(i + 1), layout, d.drums[i], 0);
+        body(drum, cylinderShape(size));
+        look(drum, MeshKind::Drum, size, kDrumBlue);
+        drum.setActive(false);  // hidden until the car enters the zone
+        drums[i] = &drum;
+    }
+    switcher.drum1 = drums[0];
+    switcher.drum2 = drums[1];
+}
+
+void mover(Engine& e, SceneObject& layout, const LevelMover& m, std::size_t index) {
+    SceneObject& gate = placed(e, "Gate" + std::to_string(index + 1), layout, m.from, m.yaw);
+    body(gate, boxShape(m.size)).motion = physics::Motion::Kinematic;
+    look(gate, MeshKind::Box, m.size, kGateYellow);
+    auto& move = gate.add<ObstacleMover>();
+    move.from = m.from;
+    move.to = m.to;
+    move.period = m.period;
+}
+
+void checkpoint(Engine& e, SceneObject& layout, const LevelVolume& v, int which) {
+    const std::string n = std::to_string(which);
+    volume(e, "Checkpoint" + n, layout, v, "Trigger" + n, true).add<BoxTriger>();
+}
+
+SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size_t index) {
+    SceneObject& layout = e.createObject("Level" + std::to_string(index + 1), &root);
+    layout.setActive(false);
+    SceneObject& pad = e.createObject("Pad", &layout);
+    pad.localPosition = {0, 0.01f, 0};
+    look(pad, MeshKind::Plane, {l.groundWidth, 1, l.groundLength}, kAsphalt);
+
+    SceneObject& target = volume(e, "Target", layout, l.target, "WinCollider", false);
+    look(target, MeshKind::Box, l.target.size, kTargetGreen);
+    checkpoint(e, layout, l.checkpoint1, 1);
+    checkpoint(e, layout, l.checkpoint2, 2);
+    for (std::size_t i = 0; i < l.obstacles.size(); ++i) obstacle(e, layout, l.obstacles[i], i);
+    for (std::size_t i = 0; i < l.loseZones.size(); ++i) loseZone(e, layout, l.loseZones[i], i);
+    for (const LevelDrumZone& d : l.drumZones) drumZone(e, layout, d);
+    for (std::size_t i = 0; i < l.movers.size(); ++i) mover(e, layout, l.movers[i], i);
+    return layout;
+}
+
+SceneObject& mark(Engine& e, const std::string& name, SceneObject& list, const LevelMark& m) {
+    return placed(e, name, list, {m.x, kCarMarkHeight, m.z}, m.yaw);
+}
+
+}  // namespace
+
+LevelSceneLists buildLevelLayouts(Engine& e, const std::vector<LevelDef>& levels) {
+    LevelSceneLists lists;
+    SceneObject& root = e.createObject("Levels");
+    SceneObject& starts = e.createObject("LevelCarPositions");
+    SceneObject& lose1 = e.createObject("CarLose1Positions");
+    SceneObject& lose2 = e.createObject("CarLose2Positions");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDef& l = levels[i];
+        const std::string n = std::to_string(i + 1);
+        lists.layouts.push_back(&layoutOf(e, root, l, i));
+        lists.starts.push_back(&mark(e, "StartMark" + n, starts, l.start));
+        lists.lose1.push_back(&mark(e, "Restart1Mark" + n, lose1, l.restart1));
+        lists.lose2.push_back(&mark(e, "Restart2Mark" + n, lose2, l.restart2));
+    }
+    return lists;
+}
+
+}  // namespace parkade

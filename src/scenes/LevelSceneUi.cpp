@@ -1,0 +1,173 @@
+#include "scenes/LevelSceneUi.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade {
+
+namespace {
+
+using ui::Anchor;
+
+const glm::vec4 kDim{0.f, 0.f, 0.f, 0.6f};
+const glm::vec4 kDialog{0.14f, 0.19f, 0.30f, 0.96f};
+const glm::vec4 kButton{0.96f, 0.62f, 0.12f, 1.f};
+const glm::vec4 kPedal{0.20f, 0.22f, 0.26f, 0.75f};
+const glm::vec4 kBrake{0.78f, 0.16f, 0.14f, 0.85f};
+const glm::vec2 kWide{260.f, 70.f};
+
+template <class W>
+W& widget(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor, glm::vec2 offset,
+          glm::vec2 size, glm::vec4 colour) {
+    W& w = e.createObject(name, parent).add<W>();
+    w.anchor = anchor;
+    w.offset = offset;
+    w.size = size;
+    w.colour = colour;
+    return w;
+}
+
+ui::Label& label(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
+                 glm::vec2 offset, const std::string& text, float fontSize) {
+    auto& l = widget<ui::Label>(e, name, &parent, anchor, offset, {560.f, fontSize * 1.4f},
+                                glm::vec4(1.f));
+    l.text = text;
+    l.fontSize = fontSize;
+    return l;
+}
+
+ui::Button& button(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
+                   glm::vec2 offset, glm::vec2 size, const std::string& text,
+                   std::vector<ui::Call> onClick, glm::vec4 colour = kButton) {
+    auto& b = widget<ui::Button>(e, name, &parent, anchor, offset, size, colour);
+    b.text = text;
+    b.onClick = std::move(onClick);
+    return b;
+}
+
+ui::Call call(const char* op) {
+    return {op, {}};
+}
+
+// A hidden full-screen panel that dims the level, with a dialog box in the middle for its parts.
+SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& title,
+                         glm::vec2 box, SceneObject*& dialog) {
+    auto& screen = widget<ui::Panel>(e, name, nullptr, Anchor::Center, {0.f, 0.f},
+                                     {ui::kCanvasWidth, ui::kCanvasHeight}, kDim);
+    dialog = &widget<ui::Panel>(e, name + "Dialog", &screen.object(), Anchor::Center, {0.f, 0.f},
+                                box, kDialog)
+                  .object();
+    label(e, name + "Title", *dialog, Anchor::Top, {0.f, -60.f}, title, 44.f);
+    screen.object().setActive(false);
+    return screen.object();
+}
+
+void hud(Engine& e, LevelSceneUi& ui) {
+    SceneObject& hud = e.createObject("Hud");
+    label(e, "LevelCaption", hud, Anchor::Top, {-60.f, -45.f}, "LEVEL", 30.f).size.x = 140.f;
+    auto& number = label(e, "lvlnumber", hud, Anchor::Top, {50.f, -45.f}, "1", 36.f);
+    number.size.x = 100.f;
+    ui.lvlnumber = &number.object();
+    button(e, "PauseButton", hud, Anchor::TopLeft, {70.f, -50.f}, {100.f, 64.f}, "II",
+           {call("GameController.PauseBtn")});
+    button(e, "SettingsButton", hud, Anchor::TopLeft, {220.f, -50.f}, {170.f, 64.f}, "SETTINGS",
+           {call("GameController.SettingBtn")});
+
+    // Driving: wheel on the left, pedals on the right.
+    auto& wheel = widget<ui::SteeringWheel>(e, "SteeringWheel", &hud, Anchor::BottomLeft,
+                                            {190.f, 170.f}, {300.f, 300.f}, kPedal);
+    ui.wheel = &wheel.object();
+    ui.reverse = &button(e, "ReversePedal", hud, Anchor::BottomRight, {-520.f, 95.f},
+                         {140.f, 120.f}, "REV", {}, kPedal)
+                      .object();
+    auto& brake = button(e, "BrakeButton", hud, Anchor::BottomRight, {-350.f, 105.f},
+                         {150.f, 150.f}, "BRAKE", {}, kBrake);
+    brake.onDown = {call("CarBreakHandler.pointerisdown")};
+    brake.onUp = {call("CarBreakHandler.pointerisUp")};
+    ui.accelerator = &button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
+                             {160.f, 220.f}, "GAS", {}, kPedal)
+                          .object();
+}
+
+void settings(Engine& e, LevelSceneUi& ui) {
+    SceneObject* box = nullptr;
+    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 460.f}, box);
+    ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
+                             "VIBRATION: ON", {call("GameController.vibrationOnbtn")})
+                          .object();
+    ui.VibrationOff = &button(e, "VibrationOffButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
+                              "VIBRATION: OFF", {call("GameController.vibrationOffbtn")})
+                           .object();
+    label(e, "ColorCaption", *box, Anchor::Center, {0.f, -10.f}, "CAR COLOUR", 28.f);
+    // The body colours the controller offers, 8-bit channels.
+    const glm::vec4 swatches[5] = {{35, 107, 150, 255},
+                                   {5, 158, 42, 255},
+                                   {237, 23, 0, 255},
+                                   {214, 120, 0, 255},
+                                   {5, 73, 2, 255}};
+    for (int i = 0; i < 5; ++i)
+        button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
+               {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
+               {{"GameController.ChangeColor", i + 1}}, swatches[i] / 255.f);
+    button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f}, "CLOSE",
+           {call("GameController.SettingClose")});
+}
+
+void screens(Engine& e, LevelSceneUi& ui) {
+    SceneObject* box = nullptr;
+    ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 420.f}, box);
+    button(e, "ResumeButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RESUME",
+           {call("GameController.ResumeBtn")});
+    button(e, "PauseRetryButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "RETRY",
+           {call("GameController.RetrtBtn")});
+    button(e, "PauseHomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
+           {call("GameController.HomeBtn")});
+
+    ui.Lose = &dialogPanel(e, "Lose", "CRASHED", {560.f, 420.f}, box);
+    button(e, "RetryButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RETRY",
+           {call("GameController.RetrtBtn")});
+    button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "SKIP LEVEL (VIDEO)",
+           {call("GameController.skipLevel"), {"gameAnalytics.allbtns", std::string("rewards")}});
+    button(e, "HomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
+           {call("GameController.HomeBtn")});
+
+    ui.Win = &dialogPanel(e, "Win", "PARKED!", {560.f, 360.f}, box);
+    button(e, "NextButton", *box, Anchor::Center, {0.f, 0.f}, kWide, "NEXT",
+           {call("GameController.NextBtn")});
+    button(e, "WinHomeButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "LEVELS",
+           {call("GameController.homewin")});
+
+    ui.ChansePanel = &dialogPanel(e, "ChansePanel", "SECOND CHANCE?", {620.f, 380.f}, box);
+    button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 10.f}, {320.f, 70.f}, "WATCH A VIDEO",
+           {call("GameController.watchVideoContinue"),
+            {"gameAnalytics.allbtns", std::string("rewardr")}});
+    button(e, "SkipChanceButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "NO THANKS",
+           {call("GameController.SkipChance")});
+
+    ui.poorpannel1 = &dialogPanel(e, "poorpannel1", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
+    button(e, "CancelPoorButton1", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
+           {call("GameController.cancelpoorP")});
+    ui.poorpannel2 = &dialogPanel(e, "poorpannel2", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
+    button(e, "CancelPoorButton2", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
+           {call("GameController.cancelpoorP")});
+
+    ui.viewAdvertisement =
+        &dialogPanel(e, "viewAdvertisement", "ADVERTISEMENT", {520.f, 200.f}, box);
+    ui.loadinnext = &dialogPanel(e, "loadinnext", "LOADING...", {520.f, 200.f}, box);
+}
+
+}  // namespace
+
+LevelSceneUi buildLevelUi(Engine& e) {
+    LevelSceneUi ui;
+    hud(e, ui);
+    // Created after the controls, so each panel lies over them and takes the pointer.
+    settings(e, ui);
+    screens(e, ui);
+    return ui;
+}
+
+}  // namespace parkade

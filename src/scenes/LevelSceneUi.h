@@ -1,0 +1,30 @@
+#pragma once
+
+namespace parkade {
+
+class Engine;
+class SceneObject;
+
+// The level scene's screen: the always-on controls and the panels the level controller switches.
+// Panels start hidden; the controller decides what shows.
+struct LevelSceneUi {
+    SceneObject* Pause = nullptr;
+    SceneObject* Win = nullptr;
+    SceneObject* Lose = nullptr;
+    SceneObject* ChansePanel = nullptr;
+    SceneObject* Controls = nullptr;
+    SceneObject* VibrationOn = nullptr;
+    SceneObject* VibrationOff = nullptr;
+    SceneObject* viewAdvertisement = nullptr;
+    SceneObject* loadinnext = nullptr;
+    SceneObject* poorpannel1 = nullptr;
+    SceneObject* poorpannel2 = nullptr;
+    SceneObject* lvlnumber = nullptr;
+    SceneObject* accelerator = nullptr;
+    SceneObject* reverse = nullptr;
+    SceneObject* wheel = nullptr;
+};
+
+LevelSceneUi buildLevelUi(Engine& engine);
+
+}  // namespace parkade

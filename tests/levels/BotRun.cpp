@@ -1,0 +1,97 @@
+#include "BotRun.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/Application.h"
+#include "game/CarCollision.h"
+#include "game/GameFlags.h"
+#include "game/LevelBot.h"
+#include "platform/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+namespace parkade::testing {
+
+namespace {
+
+// Sits on the selected car and keeps the first thing it touched that is not free to touch.
+class FirstHit : public Behaviour {
+public:
+    const char* className() const override { return "FirstHit"; }
+    std::string what;
+    void onContactBegin(const Contact& c) override {
+        if (!what.empty() || c.otherTag == "Environment" || c.otherTag == "WinCollider") return;
+        what = c.other->name() + " (tag \"" + c.otherTag + "\")";
+    }
+};
+
+std::string pose(const SceneObject& car) {
+    std::ostringstream s;
+    s.precision(2);
+    const Vec3 p = car.position();
+    s << std::fixed << "car at (" << p.x << ", " << p.z << ") yaw " << car.eulerAngles().yaw;
+    return s.str();
+}
+
+}  // namespace
+
+std::string BotRun::describe() const {
+    const char* names[] = {"won", "hit", "entered a lose zone", "ran out of time"};
+    std::ostringstream s;
+    s << names[static_cast<int>(outcome)] << " after " << seconds << " s";
+    if (!hit.empty()) s << ": " << hit;
+    s << "; " << where;
+    return s.str();
+}
+
+BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() /
+        ("parkade-bot-" + std::to_string(level) + "-" + std::to_string(car));
+    std::filesystem::remove_all(data);
+    CommandLine options;
+    options.headless = true;
+    options.level = level;
+    options.car = car;
+    options.dataDir = data.string();
+    BotRun run;
+    {
+        Application app(options);
+        Engine& e = app.engine();
+        app.start();
+        e.registry().resetFlags();
+        CarPositionFlags::IsChanceGiven = restartMark != 0;
+        CarPositionFlags::Ispoint1trger = restartMark == 1;
+        CarPositionFlags::Ispoint2trger = restartMark == 2;
+        app.runFrame(1.0f / 60.0f);  // the level scene replaces the start-up scene
+        LevelBot::drive = true;
+        SceneObject* selected = e.findObject("Car" + std::to_string(car));
+        auto& recorder = selected->add<FirstHit>();
+        const double start = e.time().gameTime;
+        using G = GameControllerFlags;
+        while (true) {
+            app.runFrame(1.0f / 60.0f);
+            run.seconds = e.time().gameTime - start;
+            if (G::IsWin) {
+                run.outcome = BotRun::Outcome::Won;
+                break;
+            }
+            if (selected->get<CarCollision>()->IsCollisionOccure) {
+                run.outcome = BotRun::Outcome::Hit;
+                run.hit = recorder.what;
+                break;
+            }
+            if (G::GiveChance || G::IsLose) {
+                run.outcome = BotRun::Outcome::LoseZone;
+                break;
+            }
+            if (run.seconds > limitSeconds) break;
+        }
+        run.where = pose(*selected);
+        LevelBot::drive = false;
+    }
+    std::filesystem::remove_all(data);
+    return run;
+}
+
+}  // namespace parkade::testing

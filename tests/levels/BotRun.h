@@ -1,0 +1,21 @@
+#pragma once
+// One headless play of a level with the level bot at the wheel: the real application, scenes,
+// behaviours and physics, frames of 1/60 s.
+#include <string>
+
+namespace parkade::testing {
+
+struct BotRun {
+    enum class Outcome { Won, Hit, LoseZone, OutOfTime };
+    Outcome outcome = Outcome::OutOfTime;
+    double seconds = 0;  // game time from the level's start to the outcome
+    std::string hit;     // name and tag of what the car touched first, for a hit
+    std::string where;   // the car's last position and yaw
+    std::string describe() const;
+};
+
+// `level` counts from 1 as the player sees it; `car` is the car index. `restartMark` 1 or 2
+// starts the level as a second chance after that checkpoint, on its restart mark.
+BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark = 0);
+
+}  // namespace parkade::testing

@@ -1,0 +1,191 @@
+// The level file's checks: every broken input is refused with one line naming the file and the
+// JSON path of the fault, and the committed file reads back exactly as the writer formats it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "game/LevelData.h"
+
+namespace parkade {
+namespace {
+
+using nlohmann::json;
+
+// One small level with one of everything; the document repeats it for every level.
+json sampleLevel() {
+    return json::parse(R"({
+        "ground": [40, 80],
+        "start": [0, -30, 0],
+        "restart1": [0, -10, 0],
+        "restart2": [0, 10, 0],
+        "checkpoints": [{"centre": [0, 1.5, -14], "size": [6, 3, 1]},
+                        {"centre": [0, 1.5, 6], "size": [6, 3, 1], "yaw": 0}],
+        "target": {"centre": [0, 0.3, 30], "size": [3, 0.6, 0.5]},
+        "obstacles": [{"shape": "cone", "size": [0.45, 0.75, 0.45], "position": [3, 0.38, 0]},
+                      {"shape": "box", "kind": "parkedCar", "size": [1.85, 1.5, 4.6],
+                       "position": [-6, 0.75, 20], "yaw": 90},
+                      {"shape": "box", "kind": "marking", "size": [0.12, 0.01, 6],
+                       "position": [1.5, 0.01, 27], "tag": "Environment"}],
+        "loseZones": [{"centre": [12, 0.5, 0], "size": [4, 1, 20]}],
+        "drumZones": [{"trigger": {"centre": [0, 1.25, -20], "size": [6, 2.5, 1.5]},
+                       "drums": [[2, 0.45, -12], [-2, 0.45, -6]]}],
+        "movers": [{"size": [4, 1, 1], "from": [8, 0.52, 0], "to": [2, 0.52, 0], "period": 9}],
+        "route": [[0, -30], [0, 20], [0, 28.5]],
+        "par": 40
+    })");
+}
+
+json document(int count = kLevelCount) {
+    json levels = json::array();
+    for (int i = 0; i < count; ++i) levels.push_back(sampleLevel());
+    return json{{"levels", levels}};
+}
+
+// The message parseLevels gives for the text, or nothing when it accepts it.
+std::optional<std::string> refusal(const std::string& text) {
+    try {
+        parseLevels(text, "levels.json");
+    } catch (const LevelDataError& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+struct BrokenInput {
+    const char* pointer;  // where the document is changed
+    const char* value;    // JSON put there; null removes the entry
+    const char* message;  // the whole line expected
+};
+
+void PrintTo(const BrokenInput& b, std::ostream* os) {
+    *os << b.pointer;
+}
+
+class BrokenLevelFile : public ::testing::TestWithParam<BrokenInput> {};
+
+TEST_P(BrokenLevelFile, IsRefusedNamingTheFileAndPath) {
+    const BrokenInput& b = GetParam();
+    json doc = document();
+    const json::json_pointer at(b.pointer);
+    json& parent = doc[at.parent_pointer()];
+    if (b.value)
+        doc[at] = json::parse(b.value);
+    else if (parent.is_array())
+        parent.erase(std::stoul(at.back()));
+    else
+        parent.erase(at.back());
+    EXPECT_EQ(refusal(doc.dump()), std::optional<std::string>(b.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLevelFile,
+    ::testing::Values(
+        BrokenInput{"/levels/12/obstacles/1/size", "[1.85, -1.5, 4.6]",
+                    "levels.json: levels[12].obstacles[1].size: expected 3 positive numbers"},
+        BrokenInput{"/levels/0/ground", "[40]",
+                    "levels.json: levels[0].ground: expected 2 positive numbers"},
+        BrokenInput{"/levels/5/target", nullptr, "levels.json: levels[5].target: missing"},
+        BrokenInput{"/levels/7/start", "[50, 0, 0]",
+                    "levels.json: levels[7].start: outside the ground (40 x 80)"},
+        BrokenInput{"/levels/150/restart2", "[0, 10]",
+                    "levels.json: levels[150].restart2: expected 3 numbers"},
+        BrokenInput{"/levels/3/obstacles/0/shape", "\"sphere\"",
+                    "levels.json: levels[3].obstacles[0].shape: expected \"box\", \"cylinder\" or "
+                    "\"cone\""},
+        BrokenInput{"/levels/3/obstacles/2/tag", "\"WinCollider\"",
+                    "levels.json: levels[3].obstacles[2].tag: expected \"\" or \"Environment\""},
+        BrokenInput{"/levels/3/obstacles/1/kind", "\"truck\"",
+                    "levels.json: levels[3].obstacles[1].kind: expected one of barrier, cone, "
+                    "wall, parkedCar, pillar, marking, kerb"},
+        BrokenInput{"/levels/4/obstacles/0/colour", "\"red\"",
+                    "levels.json: levels[4].obstacles[0].colour: unknown key"},
+        BrokenInput{"/levels/4/obstacles/0/position", "[3, 0.38, 900]",
+                    "levels.json: levels[4].obstacles[0].position: outside the ground (40 x 80)"},
+        BrokenInput{"/levels/8/checkpoints/1", nullptr,
+                    "levels.json: levels[8].checkpoints: expected 2 volumes"},
+        BrokenInput{"/levels/8/checkpoints/0/yaw", "\"north\"",
+                    "levels.json: levels[8].checkpoints[0].yaw: expected a number"},
+        BrokenInput{"/levels/6/loseZones/0/size", "[4, 0, 20]",
+                    "levels.json: levels[6].loseZones[0].size: expected 3 positive numbers"},
+        BrokenInput{"/levels/1/drumZones/0/drums/1", nullptr,
+                    "levels.json: levels[1].drumZones[0].drums: expected 2 drum positions"},
+        BrokenInput{"/levels/1/drumZones/1",
+                    R"({"trigger": {"centre": [0, 1, 0], "size": [1, 1, 1]},
+                                                 "drums": [[0, 0.45, 1], [0, 0.45, 2]]})",
+                    "levels.json: levels[1].drumZones: expected at most one"},
+        BrokenInput{"/levels/4/movers/0/period", "-1",
+                    "levels.json: levels[4].movers[0].period: expected a positive number"},
+        BrokenInput{"/levels/9/route/1", "[1]",
+                    "levels.json: levels[9].route[1]: expected [x, z] or [x, z, true]"},
+        BrokenInput{"/levels/9/route/2", "[0, 28.5, \"reverse\"]",
+                    "levels.json: levels[9].route[2]: expected [x, z] or [x, z, true]"},
+        BrokenInput{"/levels/9/route/2", "[0, 20]",
+                    "levels.json: levels[9].route[2]: repeats the previous waypoint"},
+        BrokenInput{"/levels/9/route/0", "[5, -30]",
+                    "levels.json: levels[9].route[0]: expected to begin at the start mark"},
+        BrokenInput{"/levels/10/route", "[[0, -30]]",
+                    "levels.json: levels[10].route: expected at least 2 waypoints"},
+        BrokenInput{"/levels/2/par", "0", "levels.json: levels[2].par: expected a positive number"},
+        BrokenInput{"/levels/2", "[]", "levels.json: levels[2]: expected an object"},
+        BrokenInput{"/levels", "{}", "levels.json: levels: expected an array"}));
+
+TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
+    const auto levels = parseLevels(document().dump(), "levels.json");
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
+    const LevelDef& l = levels[0];
+    EXPECT_EQ(l.obstacles[1].kind, ObstacleKind::ParkedCar);
+    EXPECT_EQ(l.obstacles[2].tag, "Environment");
+    EXPECT_EQ(l.obstacles[0].kind, ObstacleKind::Cone);  // the shape's own kind when none is given
+    EXPECT_FLOAT_EQ(l.movers[0].period, 9);
+    EXPECT_FLOAT_EQ(l.drumZones[0].drums[1].z, -6);
+    ASSERT_EQ(l.route.size(), 3u);
+    EXPECT_FALSE(l.route[1].reverse);
+}
+
+TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
+    EXPECT_EQ(refusal(document(150).dump()),
+              std::optional<std::string>("levels.json: levels: expected 151 entries, got 150"));
+    const auto syntax = refusal("{\"levels\": [\n{\"ground\": [40, 80],,}]}");
+    ASSERT_TRUE(syntax);
+    EXPECT_EQ(syntax->rfind("levels.json: parse error at line 2", 0), 0u) << *syntax;
+
+    const std::filesystem::path missing =
+        std::filesystem::temp_directory_path() / "parkade-no-such-dir" / "levels.json";
+    try {
+        loadLevels(missing);
+        FAIL() << "a missing file was read";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read");
+    }
+}
+
+TEST(LevelFile, ReverseFlagsSurviveTheRoundTrip) {
+    json doc = document();
+    doc["/levels/0/route/2"_json_pointer] = json::parse("[0, 28.5, true]");
+    const auto levels = parseLevels(doc.dump(), "levels.json");
+    EXPECT_TRUE(levels[0].route[2].reverse);
+    const auto again = parseLevels(formatLevelsFile(levels), "levels.json");
+    EXPECT_TRUE(again[0].route[2].reverse);
+    EXPECT_FALSE(again[0].route[1].reverse);
+    EXPECT_EQ(formatLevelsFile(again), formatLevelsFile(levels));
+}
+
+// The committed layouts pass the game's checks and are exactly what the writer produces from
+// them, one level per line.
+TEST(LevelFile, CommittedFileIsValidAndInTheWritersForm) {
+    std::ifstream in(PARKADE_LEVELS_FILE, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    const auto levels = loadLevels(PARKADE_LEVELS_FILE);
+    EXPECT_EQ(formatLevelsFile(levels), text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kLevelCount + 2);
+}
+
+}  // namespace
+}  // namespace parkade

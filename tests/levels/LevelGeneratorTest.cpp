@@ -1,0 +1,206 @@
+// The level generator: the same bytes on every run (and those are the committed file), a
+// difficulty curve that brings its features in late, and a clearance check that finds what
+// would stop the bot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ClearanceCheck.h"
+#include "LevelGenerator.h"
+#include "game/LevelData.h"
+
+namespace parkade::levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int runGenerator(const fs::path& output) {
+    const std::string command =
+        std::string(PARKADE_LEVELGEN) + " -o '" + output.string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class GeneratorRun : public ::testing::Test {
+protected:
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("parkade-levelgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(GeneratorRun, TwoRunsWriteTheSameBytesAsTheCommittedFile) {
+    ASSERT_EQ(runGenerator(dir / "a.json"), 0);
+    ASSERT_EQ(runGenerator(dir / "b.json"), 0);
+    const std::string a = readFile(dir / "a.json");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, readFile(dir / "b.json"));
+    EXPECT_EQ(a, readFile(PARKADE_LEVELS_FILE)) << "data/levels/levels.json is not the generator's "
+                                                   "output: run levelgen and commit the file";
+}
+
+TEST_F(GeneratorRun, AFailedWriteLeavesWhatWasThere) {
+    // The target is a directory, so the finished file cannot be moved over it.
+    fs::create_directories(dir / "levels.json");
+    EXPECT_EQ(runGenerator(dir / "levels.json"), 1);
+    EXPECT_TRUE(fs::is_directory(dir / "levels.json"));
+    EXPECT_FALSE(fs::exists(dir / "levels.json.tmp"));
+}
+
+// Along the route, how far the heading turns in all (degrees).
+float totalTurn(const LevelDef& l) {
+    float total = 0;
+    for (std::size_t i = 2; i < l.route.size(); ++i) {
+        const float a =
+            std::atan2(l.route[i - 1].x - l.route[i - 2].x, l.route[i - 1].z - l.route[i - 2].z);
+        const float b =
+            std::atan2(l.route[i].x - l.route[i - 1].x, l.route[i].z - l.route[i - 1].z);
+        total += std::fabs(std::remainder(b - a, 2 * kPi)) * 180.0f / kPi;
+    }
+    return total;
+}
+
+bool reverses(const LevelDef& l) {
+    for (const auto& w : l.route)
+        if (w.reverse) return true;
+    return false;
+}
+
+TEST(DifficultyCurve, FeaturesArriveInTheirTurn) {
+    const std::vector<LevelDef> levels = LevelGenerator().generate();
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
+    for (int i = 0; i < kLevelCount; ++i) {
+        const LevelDef& l = levels[static_cast<std::size_t>(i)];
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        if (i < 6) {
+            EXPECT_LT(totalTurn(l), 1.0f) << "the first levels are straight";
+        }
+        if (i < 45) {
+            EXPECT_FALSE(reverses(l)) << "no reversing before level 46";
+        }
+        if (i >= 45 && i < 85) {
+            EXPECT_TRUE(reverses(l)) << "levels 46 to 85 teach reversing";
+        }
+        if (i < 85) {
+            EXPECT_TRUE(l.movers.empty());
+        }
+        if (i < 90) {
+            EXPECT_TRUE(l.loseZones.empty());
+        }
+        if (i < 105) {
+            EXPECT_TRUE(l.drumZones.empty());
+        }
+        if (i >= 85 && i < 105) {
+            EXPECT_EQ(l.movers.size(), 1u);
+        }
+        if (i >= 110 && i < 125) {
+            EXPECT_EQ(l.drumZones.size(), 1u);
+        }
+    }
+    // Bays narrow as the levels go on.
+    EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);
+}
+
+// A straight run north along x = 0 into a target at z = 20, with nothing in the way.
+LevelDef corridor() {
+    LevelDef l;
+    l.groundWidth = 40;
+    l.groundLength = 60;
+    l.start = {0, -20, 0};
+    l.restart1 = {0, -5, 0};
+    l.restart2 = {0, 5, 0};
+    l.target = {{0, 0.3f, 20}, {3, 0.6f, 0.5f}, 0};
+    l.route = {{0, -20, false}, {0, 19, false}};
+    return l;
+}
+
+LevelObstacle cone(float x, float z) {
+    LevelObstacle o;
+    o.shape = ObstacleShape::Cone;
+    o.kind = ObstacleKind::Cone;
+    o.size = {0.45f, 0.75f, 0.45f};
+    o.position = {x, 0.375f, z};
+    return o;
+}
+
+LevelObstacle barrier(float x, float z, float width, float length, const std::string& tag = "") {
+    LevelObstacle o;
+    o.size = {width, 0.9f, length};
+    o.position = {x, 0.45f, z};
+    o.tag = tag;
+    return o;
+}
+
+std::string firstProblem(const LevelDef& l) {
+    const auto p = ClearanceCheck(0.35f).problems(l);
+    return p.empty() ? "" : p.front();
+}
+
+TEST(ClearanceCheck, FindsWhatWouldStopTheCar) {
+    EXPECT_EQ(firstProblem(corridor()), "");
+
+    // The pickup is 2 m wide: with 0.35 m of room a cone's centre must be 1.575 m off the line.
+    LevelDef l = corridor();
+    l.obstacles = {cone(1.5f, 0)};
+    EXPECT_EQ(firstProblem(l).rfind("route at (0.0, ", 0), 0u) << firstProblem(l);
+    EXPECT_NE(firstProblem(l).find("meets a cone at (1.5, 0.0)"), std::string::npos);
+    l.obstacles = {cone(1.6f, 0)};
+    EXPECT_EQ(firstProblem(l), "");
+
+    // Free-to-touch scenery under the route is fine; water is not.
+    l.obstacles = {barrier(0, 0, 6, 0.12f, "Environment")};
+    EXPECT_EQ(firstProblem(l), "");
+    l.obstacles.clear();
+    l.loseZones = {{{2.0f, 0.5f, 0}, {1.5f, 1, 10}, 0}};
+    EXPECT_NE(firstProblem(l).find("meets a lose zone"), std::string::npos);
+
+    // What stands behind the target is never reached.
+    l = corridor();
+    l.obstacles = {barrier(0, 21, 6, 1)};
+    EXPECT_EQ(firstProblem(l), "");
+
+    l = corridor();
+    l.route.back().z = 10;
+    EXPECT_EQ(firstProblem(l), "the route's end does not lead into the target");
+
+    l = corridor();
+    l.obstacles = {barrier(1.2f, -5, 0.35f, 2.5f)};
+    l.route = {{0, -20, false}, {0, -12, false}, {-2.5f, -9, false}, {-2.5f, 19, false}};
+    l.target.centre.x = -2.5f;
+    EXPECT_EQ(firstProblem(l).rfind("first restart mark overlaps a barrier", 0), 0u)
+        << firstProblem(l);
+}
+
+TEST(ClearanceCheck, AllowsForRollingOnAtAGearChange) {
+    // Forwards to z = 10, then backwards into a target behind the start.
+    LevelDef l = corridor();
+    l.target = {{0, 0.3f, -24}, {3, 0.6f, 0.5f}, 0};
+    l.route = {{0, -20, false}, {0, 10, false}, {0, -19, true}};
+    l.restart1 = {0, -15, 0};
+    l.restart2 = {0, -10, 0};
+    EXPECT_EQ(firstProblem(l), "");
+    // The car's nose stops 3.05 m (with room) past the gear change; a stop rolls on 0.6 m more.
+    l.obstacles = {barrier(0, 13.35f, 4, 0.2f)};
+    EXPECT_NE(firstProblem(l).find("meets a barrier"), std::string::npos) << firstProblem(l);
+    l.obstacles = {barrier(0, 13.85f, 4, 0.2f)};
+    EXPECT_EQ(firstProblem(l), "");
+}
+
+}  // namespace
+}  // namespace parkade::levelgen

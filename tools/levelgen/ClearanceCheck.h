@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+#include "game/LevelData.h"
+
+namespace parkade::levelgen {
+
+// The biggest player car (the pickup), metres.
+inline constexpr float kCarHalfWidth = 1.0f;
+inline constexpr float kCarHalfLength = 2.7f;
+// The shortest one, which has to drive furthest to touch the target.
+inline constexpr float kShortCarHalfLength = 2.0f;
+
+// An upright shape seen from above: a turned rectangle or a circle.
+struct Footprint {
+    V2 centre{0.f};
+    V2 half{0.f};  // rectangles: half width (own x), half length (own z)
+    float yaw = 0;
+    float radius = 0;  // > 0: a circle
+    bool overlaps(const Footprint& other) const;
+};
+
+Footprint footprintOf(const LevelObstacle& o);
+Footprint carAt(V2 centre, float yaw, float halfLength, float margin);
+
+// Proves a layout drivable before it is written: the biggest car, grown by `margin` all round,
+// swept along the route (plus a stop's overshoot at every gear change) meets no solid obstacle,
+// lose zone, drum or resting mover, and the route runs on into the target.
+class ClearanceCheck {
+public:
+    explicit ClearanceCheck(float margin) : margin_(margin) {}
+
+    std::vector<std::string> problems(const LevelDef& level) const;
+    // Whether the sweep stays clear of one footprint (used while sizing gaps).
+    bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const;
+
+private:
+    struct CarPose {
+        V2 centre;
+        float yaw;
+    };
+    std::vector<CarPose> sweep(const std::vector<LevelWaypoint>& route) const;
+
+    float margin_;
+};
+
+}  // namespace parkade::levelgen

@@ -1,0 +1,216 @@
+#include "CourseBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClearanceCheck.h"
+
+namespace parkade::levelgen {
+
+namespace {
+
+constexpr float kTrackingSlack = 0.3f;  // the bot cuts bends by about this much, metres
+constexpr float kMoverDepth = 1.0f, kMoverHeight = 1.0f;
+constexpr float kMoverRest = 1.0f;  // a resting mover keeps this far outside the lane edge
+
+}  // namespace
+
+CourseBuilder::CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random)
+    : layout_(layout), plan_(plan), random_(random) {}
+
+float CourseBuilder::hazardLength(Hazard h) {
+    switch (h) {
+        case Hazard::Mover:
+            return 14.0f;
+        case Hazard::Drums:
+            return 20.0f;
+        case Hazard::Water:
+            return 14.0f;
+    }
+    return 14.0f;
+}
+
+void CourseBuilder::build() {
+    layOutPath();
+    closeBehindStart();
+    hazards();
+    edgeRows();
+    checkpoints();
+}
+
+void CourseBuilder::layOutPath() {
+    std::vector<Hazard> wanted(static_cast<std::size_t>(plan_.movers), Hazard::Mover);
+    if (plan_.drums) wanted.push_back(Hazard::Drums);
+    if (plan_.water) wanted.push_back(Hazard::Water);
+    if (plan_.water && plan_.turns >= 2 && random_.chance(0.5f)) wanted.push_back(Hazard::Water);
+
+    const int straights = plan_.turns + 1;
+    std::vector<std::vector<Hazard>> onStraight(static_cast<std::size_t>(straights));
+    int next = random_.between(0, straights - 1);
+    for (Hazard h : wanted) onStraight[static_cast<std::size_t>(next++ % straights)].push_back(h);
+
+    float heading = 0;
+    for (int i = 0; i < straights; ++i) {
+        const auto& hz = onStraight[static_cast<std::size_t>(i)];
+        float need = 4.0f;
+        for (Hazard h : hz) need += hazardLength(h) + 2.0f;
+        const bool first = i == 0, last = i + 1 == straights;
+        if (first) need += 10.0f;  // the start area stays clear
+        float length = plan_.turns == 0 ? random_.uniform(26.0f, 40.0f)
+                                        : random_.uniform(first ? 14.0f : 8.0f, 18.0f);
+        length = std::max({length, need, last ? 8.0f : 0.0f});
+        const float s0 = path_.length();
+        path_.straight(length + (first ? kStartAt : 0.0f));
+        stretches_.push_back({s0 + (first ? kStartAt + 10.0f : 2.0f), path_.length() - 2.0f, hz});
+        if (last) break;
+        const float angle = plan_.index < 40 || random_.chance(0.6f) ? 90.0f : 45.0f;
+        float sign = random_.sign();
+        if (std::fabs(heading + sign * angle) > 90.0f) sign = -sign;
+        heading += sign * angle;
+        path_.arc(plan_.turnRadius, sign * angle);
+    }
+}
+
+void CourseBuilder::closeBehindStart() {
+    const float hw = laneHalfWidth() + 0.5f;
+    const Pose2 back = path_.at(0);
+    layout_.line(back.p - hw * sideways(back.yaw), back.p + hw * sideways(back.yaw),
+                 -heading(back.yaw), plan_.edges);
+}
+
+void CourseBuilder::hazards() {
+    for (const Stretch& st : stretches_) {
+        float s = st.s0;
+        for (Hazard h : st.hazards) {
+            const float side = random_.sign();
+            switch (h) {
+                case Hazard::Mover:
+                    mover(s + 7.0f, side);
+                    break;
+                case Hazard::Drums:
+                    drums(s);
+                    break;
+                case Hazard::Water:
+                    water(s, s + hazardLength(h), side);
+                    break;
+            }
+            s += hazardLength(h) + 2.0f;
+        }
+    }
+}
+
+// After the hazards, which leave gaps in the rows.
+void CourseBuilder::edgeRows() {
+    const float hw = laneHalfWidth();
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const CoursePath::Piece& piece : path_.pieces()) {
+            float offset = hw;
+            if (!piece.straight()) {
+                const bool outer = (piece.turn > 0) == (side < 0);
+                offset +=
+                    kTrackingSlack + (outer ? kCarHalfLength * kCarHalfLength /
+                                                      (2.0f * (piece.radius + kCarHalfWidth)) +
+                                                  0.2f
+                                            : 0.0f);
+            }
+            float s = piece.s0;
+            std::vector<Gap> here;
+            for (const Gap& g : gaps_)
+                if (g.side == side && g.s1 > piece.s0 && g.s0 < piece.s1) here.push_back(g);
+            std::sort(here.begin(), here.end(),
+                      [](const Gap& a, const Gap& b) { return a.s0 < b.s0; });
+            for (const Gap& g : here) {
+                layout_.edge(path_, s, std::max(s, g.s0), side, offset, plan_.edges);
+                s = std::max(s, g.s1);
+            }
+            layout_.edge(path_, s, piece.s1, side, offset, plan_.edges);
+        }
+    }
+}
+
+void CourseBuilder::mover(float s, float side) {
+    const float hw = laneHalfWidth();
+    const float across = plan_.laneWidth * 0.8f;
+    const Frame2 f{path_.at(s)};
+    const float restU = hw + kMoverRest + across * 0.5f;
+    const float inU = hw - across * 0.5f;
+    LevelMover m;
+    const V2 from = f.at(side * restU, 0), to = f.at(side * inU, 0);
+    m.size = {across, kMoverHeight, kMoverDepth};
+    m.from = {from.x, kMoverHeight * 0.5f + 0.02f, from.y};
+    m.to = {to.x, kMoverHeight * 0.5f + 0.02f, to.y};
+    m.yaw = f.yaw(0);
+    m.period = plan_.moverPeriod + random_.uniform(-0.5f, 0.5f);
+    layout_.level().movers.push_back(m);
+
+    // The slot it slides out of: open towards the lane, closed on its other three sides.
+    const float slot = kMoverDepth * 0.5f + 0.4f;
+    const float outer = hw + kMoverRest + across + 0.4f;
+    const V2 x = side * sideways(f.origin.yaw), z = heading(f.origin.yaw);
+    layout_.line(f.at(side * hw, -slot), f.at(side * outer, -slot), -z, EdgeStyle::Barriers);
+    layout_.line(f.at(side * hw, slot), f.at(side * outer, slot), z, EdgeStyle::Barriers);
+    layout_.line(f.at(side * outer, -slot), f.at(side * outer, slot), x, EdgeStyle::Barriers);
+    gaps_.push_back({side, s - slot - 0.6f, s + slot + 0.6f});
+    busy_.push_back({s - 10.0f, s + 5.0f});
+}
+
+void CourseBuilder::drums(float s) {
+    const float hw = laneHalfWidth();
+    const Frame2 at{path_.at(s)};
+    LevelDrumZone d;
+    const V2 c = at.at(0, 0);
+    d.trigger = {{c.x, 1.25f, c.y}, {plan_.laneWidth + 0.6f, 2.5f, 1.5f}, at.yaw(0)};
+    // Each drum narrows the lane from one side, but always leaves the car its room.
+    const float innerFace = std::min(std::max(kCarHalfWidth + 0.8f, hw - 1.2f), hw - 0.1f);
+    float side = random_.sign();
+    for (int i = 0; i < 2; ++i, side = -side) {
+        const float along = s + 8.0f + 6.0f * static_cast<float>(i);
+        const Frame2 f{path_.at(along)};
+        const V2 p = f.at(side * (innerFace + kDrumDiameter * 0.5f), 0);
+        d.drums[i] = {p.x, kDrumHeight * 0.5f, p.y};
+    }
+    layout_.level().drumZones.push_back(d);
+    busy_.push_back({s - 3.0f, s + 18.0f});
+}
+
+void CourseBuilder::water(float s0, float s1, float side) {
+    const float hw = laneHalfWidth();
+    const float width = 4.0f;
+    const Frame2 f{path_.at((s0 + s1) * 0.5f)};
+    layout_.loseZone(f.at(side * (hw + 0.4f + width * 0.5f), 0), f.yaw(0), width, s1 - s0);
+    gaps_.push_back({side, s0, s1});
+}
+
+float CourseBuilder::freeSpot(float wanted, float notBefore) const {
+    const float lo = std::max(notBefore, CourseBuilder::kStartAt + 8.0f);
+    const float hi = path_.length() - 6.0f;
+    for (int k = 0; k < 200; ++k) {
+        const float s = wanted + (k % 2 ? 1.0f : -1.0f) * static_cast<float>((k + 1) / 2);
+        if (s < lo || s > hi) continue;
+        const bool clear = std::none_of(busy_.begin(), busy_.end(), [&](const auto& b) {
+            return s + 7.0f > b.first && s - 4.0f < b.second;
+        });
+        if (clear) return s;
+    }
+    return std::clamp(wanted, lo, hi);
+}
+
+void CourseBuilder::checkpoints() {
+    const float length = path_.length() - kStartAt;
+    const float s1 = freeSpot(kStartAt + 0.35f * length, 0);
+    const float s2 = freeSpot(kStartAt + 0.7f * length, s1 + 8.0f);
+    LevelDef& l = layout_.level();
+    auto place = [&](float s, LevelVolume& volume, LevelMark& restart) {
+        const Pose2 p = path_.at(s);
+        const float widen = path_.radiusAt(s) > 0 ? 1.5f : 0.0f;
+        volume = {{p.p.x, 1.5f, p.p.y}, {plan_.laneWidth + 0.6f + widen, 3.0f, 1.0f}, p.yaw};
+        const Pose2 r = path_.at(s + 4.0f);
+        restart = {r.p.x, r.p.y, r.yaw};
+    };
+    place(s1, l.checkpoint1, l.restart1);
+    place(s2, l.checkpoint2, l.restart2);
+    const Pose2 start = startMark();
+    l.start = {start.p.x, start.p.y, start.yaw};
+}
+
+}  // namespace parkade::levelgen

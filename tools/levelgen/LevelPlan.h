@@ -1,0 +1,38 @@
+#pragma once
+#include "LayoutBuilder.h"
+#include "Random.h"
+
+namespace parkade::levelgen {
+
+enum class BayKind {
+    Straight,     // a bay at the end of the lane, nose first
+    PerpForward,  // a bay off a parking apron, turned into nose first
+    PerpReverse,  // the same, reversed into
+    Parallel,     // a space between parked cars along the kerb, reversed into
+};
+
+// What one level asks of the player, drawn from the difficulty curve: wide and straight first;
+// later narrow lanes, turns, reversing, parallel spaces, moving obstacles, water, drums.
+struct LevelPlan {
+    int index = 0;
+    float laneWidth = 8;    // between the inner faces of the edges, metres
+    float turnRadius = 14;  // course bends, metres (centre line)
+    float lotRadius = 9;    // turns into and out of bays, metres
+    int turns = 0;          // bends in the course
+    BayKind bay = BayKind::Straight;
+    EdgeStyle edges = EdgeStyle::Cones;
+    EdgeStyle lotEdges = EdgeStyle::Barriers;
+    float bayWidth = 4;    // perpendicular and straight bays, across
+    float spaceSlack = 2;  // parallel spaces: extra length beyond the tightest that fits
+    float apronSpare = 2;  // room beside the approach line on an apron
+    bool parkedNeighbours = false;
+    int movers = 0;
+    float moverPeriod = 11;  // seconds
+    bool water = false;      // lose zones beside the lane
+    bool edgeZones = false;  // lose zones round the ground's border (a rooftop)
+    bool drums = false;
+};
+
+LevelPlan planLevel(int index, Random& random);
+
+}  // namespace parkade::levelgen

@@ -1,0 +1,198 @@
+#include "ParkingLot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parkade::levelgen {
+
+namespace {
+
+constexpr float kBayDepth = 6.5f;  // room for the pickup, the target and a little
+constexpr float kTargetDepth = 0.5f;
+constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: its wheels are rays
+// The route stops a little past where the shortest car's nose meets the target, so every car
+// reaches it while following the route.
+constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
+constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
+
+}  // namespace
+
+ParkingLot::ParkingLot(LayoutBuilder& layout, RouteBuilder& route, const LevelPlan& plan,
+                       Random& random, Pose2 entry, float laneHalfWidth,
+                       const ClearanceCheck& check)
+    : layout_(layout),
+      route_(route),
+      plan_(plan),
+      random_(random),
+      frame_{entry},
+      side_(random.sign()),
+      hw_(laneHalfWidth),
+      check_(check) {}
+
+void ParkingLot::build() {
+    switch (plan_.bay) {
+        case BayKind::Straight:
+            straightBay();
+            break;
+        case BayKind::PerpForward:
+            apron(false);
+            break;
+        case BayKind::PerpReverse:
+            apron(true);
+            break;
+        case BayKind::Parallel:
+            parallelSpace();
+            break;
+    }
+}
+
+void ParkingLot::line(float u0, float v0, float u1, float v1, float outU, float outV,
+                      EdgeStyle style) {
+    layout_.line(at(u0, v0), at(u1, v1), dir(outU, outV), style);
+}
+
+void ParkingLot::target(float u, float v, float localYaw, float width) {
+    LevelVolume& t = layout_.level().target;
+    const V2 c = at(u, v);
+    t.centre = {c.x, kTargetHeight * 0.5f, c.y};
+    t.size = {width, kTargetHeight, kTargetDepth};
+    t.yaw = yaw(localYaw);
+}
+
+void ParkingLot::parkedCar(float u, float v, float localYaw) {
+    layout_.box(ObstacleKind::ParkedCar, at(u, v), yaw(localYaw), kParkedWidth, kParkedHeight,
+                kParkedLength);
+}
+
+void ParkingLot::straightBay() {
+    const float hb = plan_.bayWidth * 0.5f;
+    const float funnel = hw_ > hb + 0.3f ? 6.0f : 0.0f;
+    const float bayHalf = funnel > 0 ? hb : hw_;
+    const float back = funnel + kBayDepth;
+    const EdgeStyle style = plan_.edges;
+    for (const float s : {-1.0f, 1.0f}) {
+        if (funnel > 0) line(s * hw_, 0, s * hb, funnel, s, 0, style);
+        line(s * bayHalf, funnel, s * bayHalf, back, s, 0, style);
+        layout_.marking(at(s * (bayHalf - 0.15f), funnel), at(s * (bayHalf - 0.15f), back));
+    }
+    line(-bayHalf - 0.6f, back, bayHalf + 0.6f, back, 0, 1, EdgeStyle::Walls);
+    target(0, back - kTargetDepth * 0.5f, 0, 2.0f * bayHalf - 0.2f);
+    CoursePath in({at(0, 0), yaw(0)});
+    in.straight(back - kTargetDepth - kRouteIntoTarget);
+    route_.follow(in, 0, false);
+}
+
+void ParkingLot::apron(bool reverse) {
+    const float r = plan_.lotRadius;
+    const float wb = plan_.bayWidth;
+    const float entrance = r + 1.5f;  // the bays open onto the apron this far across
+    const int bays = random_.between(5, 7);
+    const int k = random_.between(1, bays - 2);
+    const float vb =
+        std::max(reverse ? 0.0f : r + 2.0f, (static_cast<float>(k) + 0.5f) * wb + 1.0f);
+    const float row0 = vb - (static_cast<float>(k) + 0.5f) * wb;
+    const float row1 = row0 + static_cast<float>(bays) * wb;
+    const float end =
+        reverse ? std::max(row1, vb + r + kCarHalfLength + 2.0f) : std::max(row1, vb + 4.0f) + 1.0f;
+    const float far = std::max(hw_, kCarHalfWidth + 1.0f + plan_.apronSpare);
+    const float backU = entrance + kBayDepth;
+    const EdgeStyle style = plan_.lotEdges;
+
+    // The apron's border, open where the lane comes in.
+    if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
+    line(hw_, 0, entrance, 0, 0, -1, style);
+    line(-far, 0, -far, end, -1, 0, style);
+    line(-far, end, end > row1 + 0.1f ? entrance : backU, end, 0, 1, style);
+    if (row0 > 0.3f) line(entrance, 0, entrance, row0, 1, 0, style);
+    if (end - row1 > 0.3f) line(entrance, row1, entrance, end, 1, 0, style);
+    line(backU, row0, backU, row1, 1, 0, EdgeStyle::Walls);
+    line(entrance, row0, backU, row0, 0, -1, EdgeStyle::Walls);
+    line(entrance, row1, backU, row1, 0, 1, EdgeStyle::Walls);
+
+    for (int j = 0; j <= bays; ++j) {
+        const float v = row0 + static_cast<float>(j) * wb;
+        layout_.marking(at(entrance, v), at(backU, v));
+    }
+    for (int j = 0; j < bays; ++j) {
+        if (j == k || !plan_.parkedNeighbours) continue;
+        const bool neighbour = j == k - 1 || j == k + 1;
+        if (!neighbour && !random_.chance(0.75f)) continue;
+        const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.1f, 0.0f, 0.15f);
+        parkedCar(entrance + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f),
+                  row0 + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play),
+                  90.0f + random_.uniform(-2.0f, 2.0f));
+    }
+    target(backU - kTargetDepth * 0.5f, vb, 90, wb - 0.3f);
+
+    const float finalU = backU - kTargetDepth - kRouteIntoTarget;
+    if (!reverse) {
+        CoursePath in({at(0, 0), yaw(0)});
+        in.straight(vb - r);
+        in.arc(r, side_ * 90.0f);
+        in.straight(finalU - r);
+        route_.follow(in, 0, false);
+        return;
+    }
+    CoursePath past({at(0, 0), yaw(0)});
+    past.straight(vb + r);
+    route_.follow(past, 0, false);
+    CoursePath back({at(0, vb + r), yaw(180)});
+    back.arc(r, -side_ * 90.0f);
+    back.straight(finalU - r);
+    route_.follow(back, 0, true);
+}
+
+void ParkingLot::parallelSpace() {
+    const float r = plan_.lotRadius;
+    const float across = 2.0f * kCarHalfWidth + 0.6f + 0.3f * plan_.spaceSlack / 2.5f;
+    const float vA = 1.0f + kParkedLength + random_.uniform(0.0f, 2.0f);  // front of the car behind
+    const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + 1.2f;
+    const float theta = std::acos(1.0f - across / (2.0f * r));
+    const float shift = 2.0f * r * std::sin(theta);
+    const float cusp = settled + shift;
+    const float end = cusp + kCarHalfLength + 2.5f;
+    const float kerb = across + 1.2f, wall = across + 2.3f;
+    const float far = std::max(hw_, 2.4f + 0.5f * plan_.apronSpare);
+    const EdgeStyle style = plan_.lotEdges;
+
+    CoursePath past({at(0, 0), yaw(0)});
+    past.straight(cusp);
+    route_.follow(past, 0, false);
+    CoursePath back({at(0, cusp), yaw(180)});
+    const float thetaDeg = theta * 180.0f / kPi;
+    back.arc(r, -side_ * thetaDeg);
+    back.arc(r, side_ * thetaDeg);
+    back.straight(settled - (vA + kTargetDepth + 0.1f + kRouteIntoTarget));
+    route_.follow(back, 0, true);
+
+    // The car in front of the space goes as close as the manoeuvre allows, plus the level's slack.
+    float vB = cusp - 3.0f;
+    for (; vB < cusp + 3.0f; vB += 0.1f) {
+        Footprint f;
+        f.centre = at(across, vB + kParkedLength * 0.5f);
+        f.half = {kParkedWidth * 0.5f, kParkedLength * 0.5f};
+        f.yaw = yaw(0);
+        if (check_.sweepClear(route_.points(), f)) break;
+    }
+    vB += plan_.spaceSlack;
+
+    parkedCar(across + random_.uniform(-0.1f, 0.1f), vA - kParkedLength * 0.5f, 0);
+    for (float v = vB; v + kParkedLength < end; v += kParkedLength + random_.uniform(1.0f, 2.0f))
+        parkedCar(across + random_.uniform(-0.1f, 0.1f), v + kParkedLength * 0.5f,
+                  random_.uniform(-1.5f, 1.5f));
+    target(across, vA + 0.1f + kTargetDepth * 0.5f, 0, 2.0f);
+
+    for (float v = 0; v < end; v += 6.0f) {
+        const float v1 = std::min(end, v + 6.0f);
+        layout_.box(ObstacleKind::Kerb, at(kerb + 0.15f, (v + v1) * 0.5f), yaw(0), 0.3f, 0.15f,
+                    v1 - v, "Environment");
+    }
+    line(wall, 0, wall, end, 1, 0, EdgeStyle::Walls);
+    if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
+    line(hw_, 0, wall, 0, 0, -1, style);
+    line(-far, 0, -far, end, -1, 0, style);
+    line(-far, end, wall, end, 0, 1, style);
+    layout_.marking(at(across - 1.2f, vA), at(across - 1.2f, vB));
+}
+
+}  // namespace parkade::levelgen

@@ -1,0 +1,44 @@
+#pragma once
+#include "ClearanceCheck.h"
+#include "LayoutBuilder.h"
+#include "LevelPlan.h"
+#include "Random.h"
+#include "RouteBuilder.h"
+
+namespace parkade::levelgen {
+
+// The end of a level: the bay with its parking target, the ground round it and the route into
+// it. Works in the entry's own coordinates: u across (towards the bay side), v onwards.
+class ParkingLot {
+public:
+    ParkingLot(LayoutBuilder& layout, RouteBuilder& route, const LevelPlan& plan, Random& random,
+               Pose2 entry, float laneHalfWidth, const ClearanceCheck& check);
+
+    void build();
+
+private:
+    void straightBay();
+    void apron(bool reverse);
+    void parallelSpace();
+
+    V2 at(float u, float v) const { return frame_.at(side_ * u, v); }
+    V2 dir(float du, float dv) const {
+        return side_ * du * sideways(frame_.origin.yaw) + dv * heading(frame_.origin.yaw);
+    }
+    // A yaw in lot terms: 0 onwards, 90 towards the bay side.
+    float yaw(float local) const { return frame_.origin.yaw + side_ * local; }
+    void line(float u0, float v0, float u1, float v1, float outU, float outV, EdgeStyle style);
+    void target(float u, float v, float localYaw, float width);
+    void parkedCar(float u, float v, float localYaw);
+
+    LayoutBuilder& layout_;
+    RouteBuilder& route_;
+    const LevelPlan& plan_;
+    Random& random_;
+    Frame2 frame_;
+    float side_;
+    float hw_;
+    const ClearanceCheck& check_;
+};
+
+}  // namespace parkade::levelgen

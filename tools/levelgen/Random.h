@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace parkade::levelgen {
+
+// The generator's dice. Draws map std::mt19937's raw 32-bit output by hand, because the standard
+// distributions may differ between library implementations and the level file must not.
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
+
+    float uniform(float lo, float hi);
+    int between(int lo, int hi);  // both ends included
+    bool chance(float probability);
+    float sign() { return chance(0.5f) ? 1.0f : -1.0f; }
+
+private:
+    std::mt19937 engine_;
+};
+
+}  // namespace parkade::levelgen

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "CoursePath.h"
+#include "game/LevelData.h"
+
+namespace parkade::levelgen {
+
+// The bot's reference route, made of legs: each leg is a path in the direction of travel,
+// driven forwards or backwards. Straights need only their ends; arcs get a point every metre
+// and a half so the chords stay within a few centimetres of the curve.
+class RouteBuilder {
+public:
+    explicit RouteBuilder(V2 start) { points_.push_back({start.x, start.y, false}); }
+
+    // Appends `leg` from distance `from` to its end.
+    void follow(const CoursePath& leg, float from, bool reverse);
+    V2 last() const { return {points_.back().x, points_.back().z}; }
+    const std::vector<LevelWaypoint>& points() const { return points_; }
+
+private:
+    void add(V2 p, bool reverse);
+
+    std::vector<LevelWaypoint> points_;
+};
+
+}  // namespace parkade::levelgen
