@@ -222,6 +222,11 @@ void Engine::runCreationSteps() {
 }
 
 void Engine::runStartSteps() {
+    // Nothing can be waiting for its creation or start step unless objects were created,
+    // activated or given behaviours since the last look; the level scene has 18 000 objects, so
+    // the walk is skipped on the usual frame.
+    if (startCheckedVersion_ == structureVersion_) return;
+    const std::uint64_t version = structureVersion_;
     runCreationSteps();
     std::vector<Behaviour*> due;
     for (auto& o : objects_) {
@@ -234,6 +239,8 @@ void Engine::runStartSteps() {
         b->started_ = true;
         b->onStart();
     }
+    // A start step that changed the structure leaves the check for the next frame.
+    if (structureVersion_ == version) startCheckedVersion_ = version;
 }
 
 template <class Step>

@@ -142,6 +142,7 @@ private:
     bool destroyPending_ = false;
     std::vector<Behaviour*> activeList_;
     std::uint64_t activeListVersion_ = ~0ull;
+    std::uint64_t startCheckedVersion_ = ~0ull;
 };
 
 }  // namespace parkade

@@ -1,6 +1,7 @@
 #include "platform/physicsscene/PhysicsSystem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/RigidBody.h"
@@ -32,6 +33,7 @@ void PhysicsSystem::forget() {
     }
     bodies_.clear();
     order_.clear();
+    moving_.clear();
 }
 
 void PhysicsSystem::sceneUnloading() {
@@ -76,8 +78,10 @@ void PhysicsSystem::create(RigidBody& rb) {
     rb.world_ = world_.get();
     rb.body_ = id;
     if (rb.kinematic_) world_->setKinematic(id, true);
-    bodies_[id] = {&rb, world_->pose(id)};
+    auto* vehicle = o.get<VehicleController>();
+    bodies_[id] = {&rb, vehicle, world_->pose(id)};
     order_.push_back(id);
+    if (rb.motion != physics::Motion::Static || vehicle) moving_.push_back(id);
 }
 
 void PhysicsSystem::syncBodies() {
@@ -86,14 +90,14 @@ void PhysicsSystem::syncBodies() {
     // Bodies of destroyed objects leave the world; inactive ones step out of it.
     std::vector<physics::BodyId> gone;
     std::vector<RigidBody*> all = engine_.findAllByClass<RigidBody>();
-    for (physics::BodyId id : order_) {
-        RigidBody* rb = bodies_[id].body;
-        if (std::find(all.begin(), all.end(), rb) == all.end()) gone.push_back(id);
-    }
+    const std::unordered_set<RigidBody*> alive(all.begin(), all.end());
+    for (physics::BodyId id : order_)
+        if (!alive.count(bodies_[id].body)) gone.push_back(id);
     for (physics::BodyId id : gone) {
         world_->removeBody(id);
         bodies_.erase(id);
         std::erase(order_, id);
+        std::erase(moving_, id);
     }
     for (RigidBody* rb : all) {
         const bool active = rb->object().activeInHierarchy();
@@ -107,22 +111,23 @@ void PhysicsSystem::syncBodies() {
 }
 
 void PhysicsSystem::pushBeforeStep() {
-    for (physics::BodyId id : order_) {
-        Tracked& t = bodies_[id];
-        RigidBody& rb = *t.body;
+    // Static bodies never move, so only the others are looked at: a level has hundreds of
+    // static ones and a handful that move.
+    for (physics::BodyId id : moving_) {
+        Tracked& t = bodies_.find(id)->second;
         if (!world_->inWorld(id)) continue;
-        SceneObject& o = rb.object();
+        SceneObject& o = t.body->object();
         const Vec3 p = o.position();
         const Quat q = o.rotation();
         // Game code moved the object (placing a car on its mark, a moving obstacle's path).
         if (!samePose(t.lastPose, p, q)) {
-            if (rb.motion == physics::Motion::Kinematic)
+            if (t.body->motion == physics::Motion::Kinematic)
                 world_->moveKinematic(id, {p, q});
             else
                 world_->setPose(id, {p, q});
             t.lastPose = {p, q};
         }
-        if (auto* v = o.get<VehicleController>()) {
+        if (VehicleController* v = t.vehicle) {
             const VehicleControls c = v->controls();
             world_->setDriverControl(id, v->driverControl());
             world_->setVehicleInput(id, {c.throttle, c.steer, c.brake});
@@ -131,9 +136,9 @@ void PhysicsSystem::pushBeforeStep() {
 }
 
 void PhysicsSystem::pullAfterStep() {
-    for (physics::BodyId id : order_) {
-        Tracked& t = bodies_[id];
-        if (!world_->inWorld(id) || t.body->motion == physics::Motion::Static) continue;
+    for (physics::BodyId id : moving_) {
+        Tracked& t = bodies_.find(id)->second;
+        if (!world_->inWorld(id)) continue;
         const physics::Pose pose = world_->pose(id);
         SceneObject& o = t.body->object();
         o.setPosition(pose.position);

@@ -12,6 +12,7 @@ namespace parkade {
 
 class Engine;
 class RigidBody;
+class VehicleController;
 
 // The physics world of the loaded scene: a fresh world per scene load (the same inputs from a
 // fresh level give the same trajectory), bodies for the RigidBodies of active objects only,
@@ -40,6 +41,7 @@ public:
 private:
     struct Tracked {
         RigidBody* body;
+        VehicleController* vehicle;  // null for plain bodies
         physics::Pose lastPose;
     };
     void syncBodies();
@@ -52,7 +54,8 @@ private:
     Engine& engine_;
     std::unique_ptr<physics::World> world_;
     std::unordered_map<physics::BodyId, Tracked> bodies_;
-    std::vector<physics::BodyId> order_;  // creation order, for deterministic iteration
+    std::vector<physics::BodyId> order_;   // creation order, for deterministic iteration
+    std::vector<physics::BodyId> moving_;  // the non-static ones, the only ones that can move
     std::uint64_t version_ = ~0ull;
     float accumulator_ = 0;
     std::uint64_t steps_ = 0;
