@@ -87,6 +87,7 @@ Application::~Application() {
 }
 
 void Application::start() {
+    if (options_.autopilot) engine_.registry().writeFlag("LevelBot.drive", true);
     engine_.loadScene(kStartupScene);
     engine_.applyPendingLoad();
     if (options_.level) {

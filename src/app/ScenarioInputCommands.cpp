@@ -84,9 +84,8 @@ void addInputCommands(ScenarioRunner& r) {
 }
 
 void addUnavailableCommands(ScenarioRunner& r) {
-    for (const char* name : {"autopilot", "ads", "gui",
-                             "expect event", "expect eventcount", "expect shows", "expect loads",
-                             "expect banner", "expect gui"}) {
+    // The immediate-mode GUI belongs to the file selector window, which is not in the game yet.
+    for (const char* name : {"gui", "expect gui"}) {
         r.addCommand(name, [name](R&, const L&) {
             throw ScenarioError(std::string("'") + name + "' is not available in this build yet");
         });

@@ -48,6 +48,24 @@ PhysicsSystem& physics(R& r) {
     return *r.app().physics();
 }
 
+// The bot drives until the level is won, lost or offers the second chance, or the time is up.
+void autopilot(R& r, const L& l) {
+    R::requireCount(l, 1, 1);
+    const float seconds = R::floatArg(l, 1);
+    if (seconds <= 0) throw ScenarioError("autopilot takes a positive number of seconds");
+    Registry& flags = r.engine().registry();
+    auto raised = [&](const char* flag) { return flags.readFlag(flag).value_or(false); };
+    if (!flags.writeFlag("LevelBot.drive", true)) throw ScenarioError("this build has no level bot");
+    const double until = r.engine().time().realTime + seconds - 1e-6;
+    while (r.engine().time().realTime < until && !r.engine().quitRequested()) {
+        r.runFrames(1);
+        if (raised("GameController.IsWin") || raised("GameController.IsLose") ||
+            raised("GameController.GiveChance"))
+            break;
+    }
+    flags.writeFlag("LevelBot.drive", false);
+}
+
 void contact(R& r, const L& l) {
     R::requireCount(l, 1, 1);
     RigidBody& car = selectedCar(r);
@@ -66,6 +84,7 @@ void enter(R& r, const L& l) {
 }  // namespace
 
 void addLevelCommands(ScenarioRunner& r) {
+    r.addCommand("autopilot", autopilot);
     r.addCommand("contact", contact);
     r.addCommand("enter", enter);
 }
