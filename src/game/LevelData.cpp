@@ -293,29 +293,10 @@ ObstacleKind defaultKind(ObstacleShape s) {
     return ObstacleKind::Barrier;
 }
 
-const char* kindName(ObstacleKind k) {
-    switch (k) {
-        case ObstacleKind::Barrier:
-            return "barrier";
-        case ObstacleKind::Cone:
-            return "cone";
-        case ObstacleKind::Wall:
-            return "wall";
-        case ObstacleKind::ParkedCar:
-            return "parkedCar";
-        case ObstacleKind::Pillar:
-            return "pillar";
-        case ObstacleKind::Marking:
-            return "marking";
-        case ObstacleKind::Kerb:
-            return "kerb";
-    }
-    return "barrier";
-}
 
 ordered_json obstacleJson(const LevelObstacle& o) {
     ordered_json out{{"shape", shapeName(o.shape)}};
-    if (o.kind != defaultKind(o.shape)) out["kind"] = kindName(o.kind);
+    if (o.kind != defaultKind(o.shape)) out["kind"] = obstacleKindName(o.kind);
     out["size"] = vec(o.size);
     out["position"] = vec(o.position);
     // Round shapes look the same whichever way they are turned.
@@ -418,6 +399,26 @@ std::string formatLevelsFile(const std::vector<LevelDef>& levels) {
     }
     out += "]}\n";
     return out;
+}
+
+const char* obstacleKindName(ObstacleKind k) {
+    switch (k) {
+        case ObstacleKind::Barrier:
+            return "barrier";
+        case ObstacleKind::Cone:
+            return "cone";
+        case ObstacleKind::Wall:
+            return "wall";
+        case ObstacleKind::ParkedCar:
+            return "parkedCar";
+        case ObstacleKind::Pillar:
+            return "pillar";
+        case ObstacleKind::Marking:
+            return "marking";
+        case ObstacleKind::Kerb:
+            return "kerb";
+    }
+    return "barrier";
 }
 
 }  // namespace parkade

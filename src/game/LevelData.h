@@ -102,4 +102,7 @@ std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fi
 nlohmann::ordered_json levelsToJson(const std::vector<LevelDef>& levels);
 std::string formatLevelsFile(const std::vector<LevelDef>& levels);
 
+// The name of an obstacle kind as the level file writes it ("parkedCar").
+const char* obstacleKindName(ObstacleKind kind);
+
 }  // namespace parkade

@@ -9,6 +9,7 @@
 #include "platform/core/Renderer.h"
 #include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/UiBuild.h"
 
 namespace parkade {
 
@@ -18,7 +19,6 @@ using ui::Anchor;
 
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
-const glm::vec4 kButton{0.96f, 0.62f, 0.12f, 1.f};
 const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.7f};
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kPlate{0.96f, 0.96f, 0.98f, 0.85f};
@@ -31,35 +31,16 @@ const std::array<glm::vec4, kCarCount> kCarColours{{{0.80f, 0.12f, 0.10f, 1.f},
 const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const std::array<const char*, kCarCount> kCarNames{"HATCH", "SALOON", "PICKUP", "SPORTS"};
 
-template <class W>
-W& widget(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor, glm::vec2 offset,
-          glm::vec2 size, glm::vec4 colour) {
-    W& w = e.createObject(name, parent).add<W>();
-    w.anchor = anchor;
-    w.offset = offset;
-    w.size = size;
-    w.colour = colour;
-    return w;
-}
+using uibuild::widget;
 
 ui::Label& label(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor,
                  glm::vec2 offset, const std::string& text, float fontSize) {
     // A light plate sized to the text, so dark text reads over the 3D showroom too.
     const float width = fontSize * 0.65f * static_cast<float>(text.size()) + fontSize;
-    auto& l = widget<ui::Label>(e, name, parent, anchor, offset, {width, fontSize * 1.4f}, kPlate);
-    l.text = text;
-    l.fontSize = fontSize;
-    return l;
+    return uibuild::label(e, name, parent, anchor, offset, text, fontSize, width, kPlate);
 }
 
-ui::Button& button(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor,
-                   glm::vec2 offset, glm::vec2 size, const std::string& text,
-                   std::vector<ui::Call> onClick) {
-    auto& b = widget<ui::Button>(e, name, parent, anchor, offset, size, kButton);
-    b.text = text;
-    b.onClick = std::move(onClick);
-    return b;
-}
+using uibuild::button;
 
 // A full-screen dimmer that keeps presses off the garage, with a dialog box in the middle.
 SceneObject& dialog(Engine& e, const std::string& name, const std::string& text,

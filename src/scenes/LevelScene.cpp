@@ -207,9 +207,12 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     e.createObject("gameAnalytics").add<gameAnalytics>();
 
     const LevelSceneUi ui = buildLevelUi(e);
+    // Per-frame steps run in creation order: the brake pedal writes the car's kinematic switch
+    // every frame, so it comes first and the holds of the controller (second chance) and of the
+    // placement (stop after a hit) have the last word in the frame.
+    e.createObject("CarBreakHandler").add<CarBreakHandler>().cars = cars.cars;
     controller(e, ui, cars, cams);
     placement(e, lists, cars);
-    e.createObject("CarBreakHandler").add<CarBreakHandler>().cars = cars.cars;
     auto& driving = e.createObject("DrivingControls").add<DrivingControls>();
     driving.accelerator = ui.accelerator;
     driving.reverse = ui.reverse;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
+#include "scenes/UiBuild.h"
 
 namespace parkade {
 
@@ -14,38 +15,22 @@ using ui::Anchor;
 
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.6f};
 const glm::vec4 kDialog{0.14f, 0.19f, 0.30f, 0.96f};
-const glm::vec4 kButton{0.96f, 0.62f, 0.12f, 1.f};
 const glm::vec4 kPedal{0.20f, 0.22f, 0.26f, 0.75f};
 const glm::vec4 kBrake{0.78f, 0.16f, 0.14f, 0.85f};
 const glm::vec2 kWide{260.f, 70.f};
 
-template <class W>
-W& widget(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor, glm::vec2 offset,
-          glm::vec2 size, glm::vec4 colour) {
-    W& w = e.createObject(name, parent).add<W>();
-    w.anchor = anchor;
-    w.offset = offset;
-    w.size = size;
-    w.colour = colour;
-    return w;
-}
+using uibuild::widget;
 
 ui::Label& label(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
                  glm::vec2 offset, const std::string& text, float fontSize) {
-    auto& l = widget<ui::Label>(e, name, &parent, anchor, offset, {560.f, fontSize * 1.4f},
-                                glm::vec4(1.f));
-    l.text = text;
-    l.fontSize = fontSize;
-    return l;
+    return uibuild::label(e, name, &parent, anchor, offset, text, fontSize, 560.f);
 }
 
 ui::Button& button(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
                    glm::vec2 offset, glm::vec2 size, const std::string& text,
-                   std::vector<ui::Call> onClick, glm::vec4 colour = kButton) {
-    auto& b = widget<ui::Button>(e, name, &parent, anchor, offset, size, colour);
-    b.text = text;
-    b.onClick = std::move(onClick);
-    return b;
+                   std::vector<ui::Call> onClick, glm::vec4 colour = uibuild::kButtonColour) {
+    return uibuild::button(e, name, &parent, anchor, offset, size, text, std::move(onClick),
+                           colour);
 }
 
 ui::Call call(const char* op) {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/UiBuild.h"
 
 namespace parkade {
 
@@ -34,20 +35,10 @@ constexpr float kCoverReach = 4000.f;
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kBand{0.40f, 0.58f, 0.78f, 1.f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
-const glm::vec4 kButton{0.96f, 0.62f, 0.12f, 1.f};
 const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.85f};
 const glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
 
-template <class W>
-W& widget(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor, glm::vec2 offset,
-          glm::vec2 size, glm::vec4 colour) {
-    W& w = e.createObject(name, parent).add<W>();
-    w.anchor = anchor;
-    w.offset = offset;
-    w.size = size;
-    w.colour = colour;
-    return w;
-}
+using uibuild::widget;
 
 ui::Panel& panel(Engine& e, const std::string& name, SceneObject* parent, Anchor anchor,
                  glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
@@ -61,20 +52,13 @@ ui::Panel& screenPanel(Engine& e, const std::string& name, glm::vec4 colour) {
 
 ui::Label& label(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
                  glm::vec2 offset, const std::string& text, float fontSize) {
-    auto& l = widget<ui::Label>(e, name, &parent, anchor, offset, {600.f, fontSize * 1.4f},
-                                glm::vec4(1.f));
-    l.text = text;
-    l.fontSize = fontSize;
-    return l;
+    return uibuild::label(e, name, &parent, anchor, offset, text, fontSize, 600.f);
 }
 
 ui::Button& button(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
                    glm::vec2 offset, glm::vec2 size, const std::string& text,
                    std::vector<ui::Call> onClick) {
-    auto& b = widget<ui::Button>(e, name, &parent, anchor, offset, size, kButton);
-    b.text = text;
-    b.onClick = std::move(onClick);
-    return b;
+    return uibuild::button(e, name, &parent, anchor, offset, size, text, std::move(onClick));
 }
 
 SceneObject& buildMainMenu(Engine& e) {

@@ -45,25 +45,6 @@ std::string where(V2 p) {
     return s.str();
 }
 
-const char* kindName(ObstacleKind k) {
-    switch (k) {
-        case ObstacleKind::Barrier:
-            return "barrier";
-        case ObstacleKind::Cone:
-            return "cone";
-        case ObstacleKind::Wall:
-            return "wall";
-        case ObstacleKind::ParkedCar:
-            return "parked car";
-        case ObstacleKind::Pillar:
-            return "pillar";
-        case ObstacleKind::Marking:
-            return "marking";
-        case ObstacleKind::Kerb:
-            return "kerb";
-    }
-    return "obstacle";
-}
 
 }  // namespace
 
@@ -129,7 +110,7 @@ std::vector<std::string> ClearanceCheck::problems(const LevelDef& level) const {
     };
     std::vector<Solid> solids;
     for (const auto& o : level.obstacles)
-        if (o.tag.empty()) solids.push_back({footprintOf(o), kindName(o.kind)});
+        if (o.tag.empty()) solids.push_back({footprintOf(o), obstacleKindName(o.kind)});
     for (const auto& z : level.loseZones) {
         Footprint f;
         f.centre = {z.centre.x, z.centre.z};

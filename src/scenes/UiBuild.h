@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers the scene builders share to make UI objects.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade::uibuild {
+
+inline const glm::vec4 kButtonColour{0.96f, 0.62f, 0.12f, 1.f};
+
+// A widget of type W on a new object named `name`.
+template <class W>
+W& widget(Engine& e, const std::string& name, SceneObject* parent, ui::Anchor anchor,
+          glm::vec2 offset, glm::vec2 size, glm::vec4 colour) {
+    W& w = e.createObject(name, parent).add<W>();
+    w.anchor = anchor;
+    w.offset = offset;
+    w.size = size;
+    w.colour = colour;
+    return w;
+}
+
+inline ui::Button& button(Engine& e, const std::string& name, SceneObject* parent,
+                          ui::Anchor anchor, glm::vec2 offset, glm::vec2 size,
+                          const std::string& text, std::vector<ui::Call> onClick,
+                          glm::vec4 colour = kButtonColour) {
+    auto& b = widget<ui::Button>(e, name, parent, anchor, offset, size, colour);
+    b.text = text;
+    b.onClick = std::move(onClick);
+    return b;
+}
+
+// A line of text on a plate `width` wide; a clear plate (alpha 0 or 1) draws no box.
+inline ui::Label& label(Engine& e, const std::string& name, SceneObject* parent, ui::Anchor anchor,
+                        glm::vec2 offset, const std::string& text, float fontSize, float width,
+                        glm::vec4 plate = glm::vec4(1.f)) {
+    auto& l = widget<ui::Label>(e, name, parent, anchor, offset, {width, fontSize * 1.4f}, plate);
+    l.text = text;
+    l.fontSize = fontSize;
+    return l;
+}
+
+}  // namespace parkade::uibuild
