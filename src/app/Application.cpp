@@ -16,7 +16,8 @@ namespace {
 
 std::filesystem::path freshTemporaryDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "parkade-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw Application::StartError("cannot create a temporary data directory");
+    if (!mkdtemp(pattern.data()))
+        throw Application::StartError("cannot create a temporary data directory");
     return pattern;
 }
 
@@ -30,16 +31,22 @@ std::filesystem::path Application::defaultDataDir() {
     return std::filesystem::current_path() / "parkade-data";
 }
 
-std::filesystem::path Application::gameDataDir() { return PARKADE_DATA_DIR; }
+std::filesystem::path Application::gameDataDir() {
+    return PARKADE_DATA_DIR;
+}
 
 std::filesystem::path Application::defaultConfigFile() {
     return std::filesystem::path(PARKADE_DATA_DIR) / "config" / "parkade.json";
 }
 
 Application::Application(const CommandLine& options)
-    : options_(options), device_(engine_.log(), options.headless), scriptedInput_(engine_), pointerDispatch_(engine_) {
+    : options_(options),
+      device_(engine_.log(), options.headless),
+      scriptedInput_(engine_),
+      pointerDispatch_(engine_) {
     try {
-        config_ = Config::load(options.config.empty() ? defaultConfigFile() : std::filesystem::path(options.config));
+        config_ = Config::load(options.config.empty() ? defaultConfigFile()
+                                                      : std::filesystem::path(options.config));
     } catch (const ConfigError& e) {
         throw StartError(e.what());
     }
@@ -57,8 +64,8 @@ Application::Application(const CommandLine& options)
     if (ec) throw StartError("data directory " + dataDir_.string() + ": " + ec.message());
 
     engine_.log().setEcho(std::getenv("PARKADE_LOG") != nullptr);
-    store_ = std::make_unique<SavedState>(dataDir_ / "save.db",
-                                          [this](const std::string& line) { engine_.log().error(line); });
+    store_ = std::make_unique<SavedState>(
+        dataDir_ / "save.db", [this](const std::string& line) { engine_.log().error(line); });
     flusher_ = std::make_unique<StoreFlusher>(engine_, *store_);
 
     Platform& p = engine_.platform();
@@ -100,7 +107,9 @@ void Application::start() {
     }
 }
 
-void Application::runFrame(float frameDuration) { engine_.runFrame(frameDuration); }
+void Application::runFrame(float frameDuration) {
+    engine_.runFrame(frameDuration);
+}
 
 void Application::shutdown() {
     if (shutDown_) return;

@@ -4,16 +4,20 @@
 
 namespace parkade {
 
-std::string versionText() { return "parkade 0.1.0"; }
+std::string versionText() {
+    return "parkade 0.1.0";
+}
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLine c;
     CLI::App app{"Parkade: park the car, level by level.", "parkade"};
     app.add_flag("--headless", c.headless, "run without window, GPU or sound, fixed frame time");
-    app.add_option("--script", c.script, "run a scenario script (headless)")->check(CLI::ExistingFile);
+    app.add_option("--script", c.script, "run a scenario script (headless)")
+        ->check(CLI::ExistingFile);
     app.add_option("--data-dir", c.dataDir, "where the saved state and analytics live");
     app.add_option("--config", c.config, "configuration file")->check(CLI::ExistingFile);
-    app.add_option("--level", c.level, "jump straight into level N (1-151)")->check(CLI::Range(1, 151));
+    app.add_option("--level", c.level, "jump straight into level N (1-151)")
+        ->check(CLI::Range(1, 151));
     app.add_option("--car", c.car, "drive car N (0-3) with --level")->check(CLI::Range(0, 3));
     app.add_option("--frames", c.frames, "stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", c.screenshot, "save a PNG after --frames frames");

@@ -29,8 +29,10 @@ void playHeadless(Application& app, long frames) {
             const int level = app.store().getInt("LevelNbr") + 1;
             say(e.sceneIndex() == kLevelScene ? "level " + std::to_string(level) : e.sceneName());
         }
-        const bool winNow = raised("GameController.IsWin"), loseNow = raised("GameController.IsLose");
-        if (winNow && !won) say("parked: level won, cash " + std::to_string(app.store().getInt("reward")));
+        const bool winNow = raised("GameController.IsWin"),
+                   loseNow = raised("GameController.IsLose");
+        if (winNow && !won)
+            say("parked: level won, cash " + std::to_string(app.store().getInt("reward")));
         if (loseNow && !lost) say("crashed: level lost");
         won = winNow;
         lost = loseNow;

@@ -32,15 +32,16 @@ std::string str(float v) {
     return s.str();
 }
 
-std::string str(const Vec3& v) { return str(v.x) + " " + str(v.y) + " " + str(v.z); }
+std::string str(const Vec3& v) {
+    return str(v.x) + " " + str(v.y) + " " + str(v.z);
+}
 
 void expectKey(R& r, const L& l) {
     R::requireCount(l, 4, 4);
     SavedState& s = r.app().store();
     const int got = s.getInt(l.words[2]);
     const bool holds = compare(l.words[3], got, R::intArg(l, 4));
-    r.expectThat(l, holds,
-                 "key " + l.words[2] + " " + l.words[3] + " " + l.words[4],
+    r.expectThat(l, holds, "key " + l.words[2] + " " + l.words[3] + " " + l.words[4],
                  s.hasKey(l.words[2]) ? std::to_string(got) : "absent");
 }
 
@@ -50,7 +51,7 @@ void expectFloat(R& r, const L& l) {
     const float want = R::floatArg(l, 4);
     const float tol = l.words.size() > 5 ? R::floatArg(l, 5) : 1e-4f;
     const std::string& op = l.words[3];
-    const bool holds = op == "==" ? std::fabs(got - want) <= tol
+    const bool holds = op == "=="   ? std::fabs(got - want) <= tol
                        : op == "!=" ? std::fabs(got - want) > tol
                                     : compare(op, got, want);
     r.expectThat(l, holds, "float " + l.words[2] + " " + op + " " + l.words[4], str(got));
@@ -77,8 +78,7 @@ void expectFlag(R& r, const L& l) {
     const bool want = R::boolArg(l, 3);
     auto got = r.engine().registry().readFlag(l.words[2]);
     if (!got) throw ScenarioError("no flag " + l.words[2]);
-    r.expectThat(l, *got == want, "flag " + l.words[2] + " " + l.words[3],
-                 *got ? "true" : "false");
+    r.expectThat(l, *got == want, "flag " + l.words[2] + " " + l.words[3], *got ? "true" : "false");
 }
 
 void expectScene(R& r, const L& l) {
@@ -101,8 +101,7 @@ void expectActive(R& r, const L& l) {
     if (!o) throw ScenarioError(l.words[2] + " refers to no object");
     // The object's own switch: a panel hidden by its parent still counts as shown.
     const bool got = o->activeSelf();
-    r.expectThat(l, got == want, "active " + l.words[2] + " " + l.words[3],
-                 got ? "true" : "false");
+    r.expectThat(l, got == want, "active " + l.words[2] + " " + l.words[3], got ? "true" : "false");
 }
 
 void expectPos(R& r, const L& l) {

@@ -12,7 +12,9 @@ namespace {
 using R = ScenarioRunner;
 using L = ScenarioLine;
 
-Input& held(R& r) { return r.app().scriptedInput().state(); }
+Input& held(R& r) {
+    return r.app().scriptedInput().state();
+}
 
 void pointer(R& r, const L& l) {
     R::requireCount(l, 1, 3);
@@ -39,8 +41,10 @@ void touch(R& r, const L& l) {
     const int i = R::intArg(l, 1);
     if (i < 0 || i > 9) throw ScenarioError("touch index takes 0 to 9");
     static const std::pair<const char*, TouchPhase> phases[] = {
-        {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},
-        {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended}};
+        {"began", TouchPhase::Began},
+        {"moved", TouchPhase::Moved},
+        {"stationary", TouchPhase::Stationary},
+        {"ended", TouchPhase::Ended}};
     auto found = std::find_if(std::begin(phases), std::end(phases),
                               [&](auto& p) { return l.words[2] == p.first; });
     if (found == std::end(phases))
@@ -51,8 +55,8 @@ void touch(R& r, const L& l) {
     t.fingerId = i;
     t.phase = found->second;
     t.position = {R::floatArg(l, 3), R::floatArg(l, 4)};
-    t.deltaPosition = l.words.size() == 7 ? glm::vec2(R::floatArg(l, 5), R::floatArg(l, 6))
-                                          : glm::vec2(0.f);
+    t.deltaPosition =
+        l.words.size() == 7 ? glm::vec2(R::floatArg(l, 5), R::floatArg(l, 6)) : glm::vec2(0.f);
 }
 
 void key(R& r, const L& l) {

@@ -20,7 +20,8 @@ RigidBody& selectedCar(R& r) {
     if (!controller) throw ScenarioError("no level is loaded (no GameController)");
     auto cars = e.registry().readField(*controller, "GameController.Car");
     const int index = r.app().store().getInt("SelectedCar");
-    if (!cars || index < 0 || static_cast<std::size_t>(index) >= cars->size() || !(*cars)[static_cast<std::size_t>(index)])
+    if (!cars || index < 0 || static_cast<std::size_t>(index) >= cars->size() ||
+        !(*cars)[static_cast<std::size_t>(index)])
         throw ScenarioError("SelectedCar " + std::to_string(index) + " has no car in the level");
     auto* body = (*cars)[static_cast<std::size_t>(index)]->get<RigidBody>();
     if (!body) throw ScenarioError("the selected car has no rigid body");
@@ -55,7 +56,8 @@ void autopilot(R& r, const L& l) {
     if (seconds <= 0) throw ScenarioError("autopilot takes a positive number of seconds");
     Registry& flags = r.engine().registry();
     auto raised = [&](const char* flag) { return flags.readFlag(flag).value_or(false); };
-    if (!flags.writeFlag("LevelBot.drive", true)) throw ScenarioError("this build has no level bot");
+    if (!flags.writeFlag("LevelBot.drive", true))
+        throw ScenarioError("this build has no level bot");
     const double until = r.engine().time().realTime + seconds - 1e-6;
     while (r.engine().time().realTime < until && !r.engine().quitRequested()) {
         r.runFrames(1);

@@ -20,7 +20,9 @@ ScenarioRunner::ScenarioRunner(Application& app, std::string fileName, std::ostr
     addLevelCommands(*this);
 }
 
-Engine& ScenarioRunner::engine() { return app_.engine(); }
+Engine& ScenarioRunner::engine() {
+    return app_.engine();
+}
 
 void ScenarioRunner::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
@@ -69,15 +71,16 @@ void ScenarioRunner::runFrames(long count) {
 void ScenarioRunner::requireCount(const ScenarioLine& line, std::size_t min, std::size_t max) {
     const std::size_t args = line.words.size() - 1;
     if (args < min || args > max) {
-        std::string want = min == max ? std::to_string(min)
-                                      : std::to_string(min) + " to " + std::to_string(max);
+        std::string want =
+            min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
         throw ScenarioError("'" + line.words[0] + "' takes " + want + " argument(s), got " +
                             std::to_string(args));
     }
 }
 
 int ScenarioRunner::intArg(const ScenarioLine& line, std::size_t index) {
-    if (index >= line.words.size()) throw ScenarioError("missing argument " + std::to_string(index));
+    if (index >= line.words.size())
+        throw ScenarioError("missing argument " + std::to_string(index));
     const std::string& w = line.words[index];
     int value = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
@@ -87,7 +90,8 @@ int ScenarioRunner::intArg(const ScenarioLine& line, std::size_t index) {
 }
 
 float ScenarioRunner::floatArg(const ScenarioLine& line, std::size_t index) {
-    if (index >= line.words.size()) throw ScenarioError("missing argument " + std::to_string(index));
+    if (index >= line.words.size())
+        throw ScenarioError("missing argument " + std::to_string(index));
     const std::string& w = line.words[index];
     try {
         std::size_t used = 0;
@@ -101,7 +105,8 @@ float ScenarioRunner::floatArg(const ScenarioLine& line, std::size_t index) {
 
 bool ScenarioRunner::boolArg(const ScenarioLine& line, std::size_t index, const char* yes,
                              const char* no) {
-    if (index >= line.words.size()) throw ScenarioError("missing argument " + std::to_string(index));
+    if (index >= line.words.size())
+        throw ScenarioError("missing argument " + std::to_string(index));
     const std::string& w = line.words[index];
     if (w == yes) return true;
     if (w == no) return false;
@@ -127,8 +132,9 @@ SceneObject* ScenarioRunner::resolveObject(const std::string& ref) {
         const std::string full = cls + "." + field;
         if (e.registry().hasField(full)) {
             Behaviour* owner = e.findBehaviour(cls);
-            if (!owner) throw ScenarioError("no active " + cls + " in scene " +
-                                            std::to_string(e.sceneIndex()));
+            if (!owner)
+                throw ScenarioError("no active " + cls + " in scene " +
+                                    std::to_string(e.sceneIndex()));
             auto objects = *e.registry().readField(*owner, full);
             if (static_cast<std::size_t>(index) >= objects.size())
                 throw ScenarioError(full + " has " + std::to_string(objects.size()) + " entries");

@@ -16,7 +16,8 @@ std::vector<std::string> splitWords(const std::string& line, const std::string& 
         if (quoted) {
             if (c == '"') {
                 quoted = false;
-            } else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+            } else if (c == '\\' && i + 1 < line.size() &&
+                       (line[i + 1] == '"' || line[i + 1] == '\\')) {
                 word += line[++i];
             } else {
                 word += c;

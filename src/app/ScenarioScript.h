@@ -7,8 +7,8 @@
 namespace parkade {
 
 struct ScenarioLine {
-    int number = 0;                   // 1-based line in the file
-    std::vector<std::string> words;   // command first; quoted arguments arrive unquoted
+    int number = 0;                  // 1-based line in the file
+    std::vector<std::string> words;  // command first; quoted arguments arrive unquoted
 };
 
 struct ScenarioSyntaxError : std::runtime_error {

@@ -30,6 +30,8 @@ void click(R& r, const L& l) {
 
 }  // namespace
 
-void addUiCommands(ScenarioRunner& r) { r.addCommand("click", click); }
+void addUiCommands(ScenarioRunner& r) {
+    r.addCommand("click", click);
+}
 
 }  // namespace parkade

@@ -17,8 +17,7 @@ int runWindowedGame(const CommandLine& options) {
         w.height = app.config().integer("window.height", 720);
         window = std::make_unique<render::GameWindow>(app.engine(), w);
     } catch (const std::exception& e) {
-        std::cerr << "parkade: cannot open the game window (" << e.what()
-                  << "); try --headless\n";
+        std::cerr << "parkade: cannot open the game window (" << e.what() << "); try --headless\n";
         return 1;
     }
     app.engine().addSystemFirst(window.get());

@@ -293,7 +293,6 @@ ObstacleKind defaultKind(ObstacleShape s) {
     return ObstacleKind::Barrier;
 }
 
-
 ordered_json obstacleJson(const LevelObstacle& o) {
     ordered_json out{{"shape", shapeName(o.shape)}};
     if (o.kind != defaultKind(o.shape)) out["kind"] = obstacleKindName(o.kind);

@@ -105,8 +105,10 @@ TEST_F(PhysicsSceneTest, TriggerEnterRunsOnBothSidesOnce) {
     };
     load();
     run(120);
-    EXPECT_EQ(engine.findObject("Crate")->get<Listener>()->triggers, (std::vector<std::string>{"Zone"}));
-    EXPECT_EQ(engine.findObject("Zone")->get<Listener>()->triggers, (std::vector<std::string>{"Crate"}));
+    EXPECT_EQ(engine.findObject("Crate")->get<Listener>()->triggers,
+              (std::vector<std::string>{"Zone"}));
+    EXPECT_EQ(engine.findObject("Zone")->get<Listener>()->triggers,
+              (std::vector<std::string>{"Crate"}));
     EXPECT_TRUE(engine.findObject("Crate")->get<Listener>()->contacts.size() <= 1);  // the ground
 }
 

@@ -45,7 +45,6 @@ std::string where(V2 p) {
     return s.str();
 }
 
-
 }  // namespace
 
 bool Footprint::overlaps(const Footprint& other) const {

@@ -25,10 +25,10 @@ public:
     // The class name the registry knows this behaviour by ("GameController").
     virtual const char* className() const = 0;
 
-    virtual void onCreate() {}    // when its scene is created, before any start step of it
-    virtual void onStart() {}     // before its first per-frame step
-    virtual void onFrame() {}     // every frame
-    virtual void onLateFrame() {} // after every per-frame step and sequence of the frame
+    virtual void onCreate() {}     // when its scene is created, before any start step of it
+    virtual void onStart() {}      // before its first per-frame step
+    virtual void onFrame() {}      // every frame
+    virtual void onLateFrame() {}  // after every per-frame step and sequence of the frame
     virtual void onGuiPass() {}
     virtual void onContactBegin(const Contact&) {}
     virtual void onTriggerEnter(SceneObject& /*other*/) {}

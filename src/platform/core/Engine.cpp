@@ -76,7 +76,9 @@ void Engine::destroy(SceneObject& object) {
     structureChanged();
 }
 
-void Engine::keepAcrossLoads(SceneObject& object) { object.root().keptAcrossLoads_ = true; }
+void Engine::keepAcrossLoads(SceneObject& object) {
+    object.root().keptAcrossLoads_ = true;
+}
 
 std::vector<SceneObject*> Engine::objects() const {
     std::vector<SceneObject*> list;
@@ -102,7 +104,9 @@ void Engine::addScene(int buildIndex, std::string name, SceneBuilder builder) {
     scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
-void Engine::loadScene(int buildIndex) { pending_ = buildIndex; }
+void Engine::loadScene(int buildIndex) {
+    pending_ = buildIndex;
+}
 
 bool Engine::loadScene(const std::string& name) {
     for (auto& s : scenes_)

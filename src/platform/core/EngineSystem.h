@@ -9,9 +9,10 @@ public:
     virtual ~EngineSystem() = default;
     virtual void sceneUnloading() {}
     virtual void sceneBuilt() {}
-    virtual void beforeQueueDrain() {}        // wait for worker threads to hand their events over
+    virtual void beforeQueueDrain() {}  // wait for worker threads to hand their events over
     virtual void readInput() {}
-    virtual void physics(float /*scaledDelta*/) {}  // fixed steps with contact and trigger callbacks
+    virtual void physics(float /*scaledDelta*/) {
+    }  // fixed steps with contact and trigger callbacks
     virtual void render() {}
     virtual void audio() {}
     virtual void frameEnded() {}

@@ -1,10 +1,9 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace parkade {
 
@@ -35,8 +34,8 @@ struct Input {
     std::vector<Touch> touches;
     std::map<std::string, float> axes;  // "Mouse X", "Mouse Y", ...
     std::set<std::string> keysDown;
-    VehicleControls driving;        // from keyboard, gamepad or script
-    VehicleControls onScreen;       // from the on-screen pedals and wheel (written by their widgets)
+    VehicleControls driving;   // from keyboard, gamepad or script
+    VehicleControls onScreen;  // from the on-screen pedals and wheel (written by their widgets)
 
     float axis(const std::string& name) const {
         auto it = axes.find(name);

@@ -4,8 +4,12 @@
 
 namespace parkade {
 
-void Log::info(const std::string& text) { write(LogLevel::Info, text); }
-void Log::error(const std::string& text) { write(LogLevel::Error, text); }
+void Log::info(const std::string& text) {
+    write(LogLevel::Info, text);
+}
+void Log::error(const std::string& text) {
+    write(LogLevel::Error, text);
+}
 void Log::exception(const std::string& what, const std::string& context) {
     write(LogLevel::Exception, what + " (in " + context + ")");
 }
@@ -33,7 +37,9 @@ std::vector<LogLine> Log::all() const {
 void Log::write(LogLevel level, std::string text) {
     std::lock_guard lock(mutex_);
     if (echo_) {
-        const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Error ? "error" : "exception";
+        const char* tag = level == LogLevel::Info    ? "info"
+                          : level == LogLevel::Error ? "error"
+                                                     : "exception";
         std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     }
     lines_.push_back({level, std::move(text)});

@@ -72,13 +72,17 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(const Quat& world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world)
-                            : glm::normalize(world);
+    localRotation =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
-Euler SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
+Euler SceneObject::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
 
-void SceneObject::setEulerAngles(const Euler& world) { setRotation(quatFromEuler(world)); }
+void SceneObject::setEulerAngles(const Euler& world) {
+    setRotation(quatFromEuler(world));
+}
 
 void SceneObject::rotateAroundWorldAxis(const Vec3& axis, float degrees) {
     const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));

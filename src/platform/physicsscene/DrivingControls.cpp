@@ -37,7 +37,8 @@ void DrivingControls::onFrame() {
             if (!touched) {
                 // A released wheel springs back to centre.
                 const float back = w->returnRate * e.time().frameDuration;
-                w->steer = w->steer > 0 ? std::max(0.f, w->steer - back) : std::min(0.f, w->steer + back);
+                w->steer =
+                    w->steer > 0 ? std::max(0.f, w->steer - back) : std::min(0.f, w->steer + back);
             }
             c.steer = w->steer;
             e.registry().writeFlag(steeringFlag, touched);

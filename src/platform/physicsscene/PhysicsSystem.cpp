@@ -20,7 +20,9 @@ bool samePose(const physics::Pose& a, const Vec3& p, const Quat& q) {
 PhysicsSystem::PhysicsSystem(Engine& engine)
     : engine_(engine), world_(std::make_unique<physics::World>()) {}
 
-PhysicsSystem::~PhysicsSystem() { forget(); }
+PhysicsSystem::~PhysicsSystem() {
+    forget();
+}
 
 void PhysicsSystem::forget() {
     for (auto& [id, t] : bodies_) {
@@ -43,7 +45,9 @@ void PhysicsSystem::sceneUnloading() {
     version_ = ~0ull;
 }
 
-void PhysicsSystem::sceneBuilt() { syncBodies(); }
+void PhysicsSystem::sceneBuilt() {
+    syncBodies();
+}
 
 RigidBody* PhysicsSystem::bodyOwner(physics::BodyId id) const {
     auto it = bodies_.find(id);

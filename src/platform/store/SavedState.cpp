@@ -50,8 +50,9 @@ SavedState::SavedState(const std::filesystem::path& file, Report report)
     moveAside(why);
     if (!openDatabase(why)) {
         db_.reset();
-        if (report_) report_("saved state " + file_.string() + " cannot be created (" + why +
-                             "); progress is kept in memory only");
+        if (report_)
+            report_("saved state " + file_.string() + " cannot be created (" + why +
+                    "); progress is kept in memory only");
     }
 }
 
@@ -65,10 +66,11 @@ bool SavedState::openDatabase(std::string& why) {
         return false;
     }
     sqlite3_busy_timeout(db_->handle, 1000);
-    return db_->exec("PRAGMA synchronous=FULL;"
-                     "CREATE TABLE IF NOT EXISTS saved_state ("
-                     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL);",
-                     why);
+    return db_->exec(
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS saved_state ("
+        " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL);",
+        why);
 }
 
 bool SavedState::loadAll(std::string& why) {
@@ -164,7 +166,9 @@ std::string SavedState::getString(std::string_view key) const {
     return v ? *v : std::string();
 }
 
-bool SavedState::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SavedState::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 template <class T>
 void SavedState::set(std::string_view key, T value) {
@@ -178,9 +182,15 @@ void SavedState::set(std::string_view key, T value) {
     }
 }
 
-void SavedState::setInt(std::string_view key, int value) { set(key, value); }
-void SavedState::setFloat(std::string_view key, float value) { set(key, value); }
-void SavedState::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+void SavedState::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+void SavedState::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void SavedState::setString(std::string_view key, std::string value) {
+    set(key, std::move(value));
+}
 
 bool SavedState::flush() {
     if (dirty_.empty()) return true;

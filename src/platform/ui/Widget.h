@@ -1,9 +1,8 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Registry.h"
@@ -102,8 +101,8 @@ namespace parkade::ui {
 class SteeringWheel : public Widget {
 public:
     const char* className() const override { return "SteeringWheel"; }
-    float steer = 0.f;           // -1..1
-    float returnRate = 4.f;      // per second back to centre once released
+    float steer = 0.f;       // -1..1
+    float returnRate = 4.f;  // per second back to centre once released
     bool held() const { return held_; }
     void setFromPointer(glm::vec2 p);
 

@@ -47,9 +47,9 @@ GameWindow::GameWindow(Engine& engine, Options options)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    sdl_->window =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!sdl_->window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     sdl_->gl = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->gl) throw std::runtime_error(std::string("OpenGL 3.3: ") + SDL_GetError());
@@ -90,7 +90,9 @@ void GameWindow::readInput() {
                              (h - y) * ui::kCanvasHeight / std::max(1, h));
         };
         switch (e.type) {
-            case SDL_QUIT: closed_ = true; break;
+            case SDL_QUIT:
+                closed_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     in.pointer = canvas(e.button.x, e.button.y);
@@ -111,7 +113,8 @@ void GameWindow::readInput() {
             case SDL_CONTROLLERDEVICEADDED:
                 if (!sdl_->pad) sdl_->pad = SDL_GameControllerOpen(e.cdevice.which);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     in.axes["Mouse X"] = in.pointerDown ? motion.x * 0.1f : 0.f;
@@ -119,8 +122,8 @@ void GameWindow::readInput() {
     in.touches.clear();
     if (in.pointerDown || in.pointerReleased)
         in.touches.push_back({0,
-                              in.pointerPressed    ? TouchPhase::Began
-                              : in.pointerReleased ? TouchPhase::Ended
+                              in.pointerPressed          ? TouchPhase::Began
+                              : in.pointerReleased       ? TouchPhase::Ended
                               : motion != glm::vec2(0.f) ? TouchPhase::Moved
                                                          : TouchPhase::Stationary,
                               in.pointer, motion});
@@ -144,7 +147,8 @@ void GameWindow::pollGamepad() {
         return SDL_GameControllerGetAxis(sdl_->pad, a) / 32767.f;
     };
     const float steer = axis(SDL_CONTROLLER_AXIS_LEFTX);
-    const float accel = axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    const float accel =
+        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     // A dead zone, so a resting stick does not creep the car.
     if (std::abs(steer) > 0.15f) in.driving.steer = steer;
     if (std::abs(accel) > 0.1f) in.driving.throttle = accel;
@@ -184,7 +188,9 @@ void GameWindow::drawUi() {
                 const float radius = std::min(c.x - a.x, c.y - a.y) * 0.5f;
                 draw->AddCircle(centre, radius, toColour(w->colour), 32, 10.f);
                 const float angle = wheel->steer * 1.6f;
-                draw->AddLine(centre, ImVec2(centre.x + std::sin(angle) * radius, centre.y - std::cos(angle) * radius),
+                draw->AddLine(centre,
+                              ImVec2(centre.x + std::sin(angle) * radius,
+                                     centre.y - std::cos(angle) * radius),
                               toColour(w->colour), 8.f);
             } else {
                 draw->AddRectFilled(a, c, toColour(w->colour), 8.f);
@@ -221,11 +227,13 @@ void GameWindow::drawAds() {
             const bool centred = pos == AdPosition::Top || pos == AdPosition::Bottom;
             const float x = centred ? (display.x - w) * 0.5f : right ? display.x - w : 0.f;
             const float y = bottom ? display.y - h : 0.f;
-            draw->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h),
-                                view.loaded() ? IM_COL32(250, 245, 225, 235) : IM_COL32(200, 200, 200, 200));
+            draw->AddRectFilled(
+                ImVec2(x, y), ImVec2(x + w, y + h),
+                view.loaded() ? IM_COL32(250, 245, 225, 235) : IM_COL32(200, 200, 200, 200));
             draw->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(90, 90, 90, 255));
             text(ImVec2(x + 6, y + 4),
-                 "Ad " + std::to_string(view.size().width) + "x" + std::to_string(view.size().height),
+                 "Ad " + std::to_string(view.size().width) + "x" +
+                     std::to_string(view.size().height),
                  16.f, IM_COL32(60, 60, 60, 255));
         }
     }
@@ -235,11 +243,13 @@ void GameWindow::drawAds() {
     if (p.vista) shown.insert(shown.end(), p.vista->onScreen().begin(), p.vista->onScreen().end());
     for (const services::AdOnScreen& ad : shown) {
         draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 240));
-        const auto left = ad.closesAtFrame > engine_.time().frame ? ad.closesAtFrame - engine_.time().frame : 0;
+        const auto left =
+            ad.closesAtFrame > engine_.time().frame ? ad.closesAtFrame - engine_.time().frame : 0;
         text(ImVec2(display.x * 0.3f, display.y * 0.42f), "Advertisement: " + ad.placement, 40.f,
              IM_COL32(255, 255, 255, 255));
         text(ImVec2(display.x * 0.3f, display.y * 0.52f),
-             "closes in " + std::to_string((left + 59) / 60) + " s", 28.f, IM_COL32(200, 200, 200, 255));
+             "closes in " + std::to_string((left + 59) / 60) + " s", 28.f,
+             IM_COL32(200, 200, 200, 255));
     }
 }
 

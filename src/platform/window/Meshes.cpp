@@ -12,8 +12,9 @@ void quad(std::vector<Vertex>& v, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 }
 
 void box(std::vector<Vertex>& v, Vec3 lo, Vec3 hi) {
-    const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
-                       {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                       {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                       {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
     quad(v, p[0], p[3], p[2], p[1]);  // -z
     quad(v, p[4], p[5], p[6], p[7]);  // +z
     quad(v, p[0], p[4], p[7], p[3]);  // -x
@@ -31,7 +32,8 @@ void frustum(std::vector<Vertex>& v, float r0, float r1, float y0, float y1, int
         const Vec3 b0 = d0 * r0 + Vec3(0, y0, 0), b1 = d1 * r0 + Vec3(0, y0, 0);
         const Vec3 t0 = d0 * r1 + Vec3(0, y1, 0), t1 = d1 * r1 + Vec3(0, y1, 0);
         const float slope = (r0 - r1) / (y1 - y0);
-        const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)), n1 = glm::normalize(d1 + Vec3(0, slope, 0));
+        const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)),
+                   n1 = glm::normalize(d1 + Vec3(0, slope, 0));
         for (auto [p, n] : {std::pair{b0, n0}, {b1, n1}, {t1, n1}, {b0, n0}, {t1, n1}, {t0, n0}})
             v.push_back({p, n});
         if (r1 > 0)

@@ -88,8 +88,9 @@ unsigned link(const char* vs, const char* fs) {
 SceneRenderer::SceneRenderer() {
     litProgram_ = link(kLitVertex, kLitFragment);
     depthProgram_ = link(kDepthVertex, kDepthFragment);
-    for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Plane,
-                          MeshKind::Drum, MeshKind::CarBody, MeshKind::Wheel, MeshKind::ParkingBay}) {
+    for (MeshKind kind :
+         {MeshKind::Box, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Plane, MeshKind::Drum,
+          MeshKind::CarBody, MeshKind::Wheel, MeshKind::ParkingBay}) {
         const auto vertices = buildMesh(kind);
         Mesh m;
         glGenVertexArrays(1, &m.vao);
@@ -144,7 +145,8 @@ void SceneRenderer::collect(Engine& engine) {
     items_.clear();
     for (const Renderer* r : renderers_) {
         const SceneObject& o = r->object();
-        glm::mat4 model = glm::translate(glm::mat4(1.f), o.position()) * glm::mat4_cast(o.rotation());
+        glm::mat4 model =
+            glm::translate(glm::mat4(1.f), o.position()) * glm::mat4_cast(o.rotation());
         model = glm::scale(model, r->size);
         items_.push_back({model, r->colour, r->mesh});
     }
@@ -152,7 +154,8 @@ void SceneRenderer::collect(Engine& engine) {
 
 void SceneRenderer::drawItems(unsigned program, const glm::mat4& viewProj, bool colours) {
     glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(viewProj));
     const int modelLoc = glGetUniformLocation(program, "uModel");
     const int colourLoc = colours ? glGetUniformLocation(program, "uColour") : -1;
     for (const Item& item : items_) {
@@ -182,10 +185,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    glm::mat4 proj = camera->orthographic
-                         ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
-                                      -camera->orthographicSize, camera->orthographicSize, 0.1f, 500.f)
-                         : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, 500.f);
+    glm::mat4 proj =
+        camera->orthographic
+            ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                         -camera->orthographicSize, camera->orthographicSize, 0.1f, 500.f)
+            : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, 500.f);
     const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, Vec3(0, 1, 0));
 
     // Shadows from a sun high in the south-west, covering 60 m around the point looked at.
