@@ -16,6 +16,7 @@ run_preset() {
 }
 
 run_preset default all
-# Every level driven by the bot is the slowest check; once, unsanitised, is enough for it.
-run_preset asan all -LE "levels|bench"
+# The bot on every level is the slowest check and the window tour runs the GL driver; once,
+# unsanitised, is enough for both.
+run_preset asan all -LE "levels|bench|screens"
 run_preset tsan thread_tests -L threads

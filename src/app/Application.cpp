@@ -75,7 +75,8 @@ Application::Application(const CommandLine& options)
     p.dataDir = dataDir_;
     p.gameDataDir = gameDataDir();
 
-    if (options.headless) engine_.addSystem(&scriptedInput_);
+    // A script drives the input, in the window too.
+    if (options.headless || !options.script.empty()) engine_.addSystem(&scriptedInput_);
     engine_.addSystem(&pointerDispatch_);
     engine_.addSystem(flusher_.get());
 

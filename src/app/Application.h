@@ -55,6 +55,8 @@ public:
     }
     void onMark(std::function<void()> hook) { markHooks_.push_back(std::move(hook)); }
     bool headless() const { return options_.headless; }
+    // Set by the window: writes what is on screen as a PNG (false when there is no window).
+    std::function<bool(const std::string&)> screenshot;
     PhysicsSystem* physics() { return physics_; }
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
 

@@ -12,7 +12,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLine c;
     CLI::App app{"Parkade: park the car, level by level.", "parkade"};
     app.add_flag("--headless", c.headless, "run without window, GPU or sound, fixed frame time");
-    app.add_option("--script", c.script, "run a scenario script (headless)")
+    app.add_option("--script", c.script, "run a scenario script (with --headless, or in the window)")
         ->check(CLI::ExistingFile);
     app.add_option("--data-dir", c.dataDir, "where the saved state and analytics live");
     app.add_option("--config", c.config, "configuration file")->check(CLI::ExistingFile);
@@ -34,8 +34,6 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
                 std::string("parkade: ") + e.what() + "\nRun 'parkade --help' for the options."};
     }
     if (version) return {std::nullopt, 0, versionText()};
-    if (!c.script.empty() && !c.headless)
-        return {std::nullopt, 2, "parkade: --script needs --headless"};
     if (c.car && !c.level) return {std::nullopt, 2, "parkade: --car needs --level"};
     if (!c.screenshot.empty() && c.headless)
         return {std::nullopt, 2, "parkade: --screenshot needs a window (drop --headless)"};

@@ -28,10 +28,19 @@ void click(R& r, const L& l) {
     r.runFrames(1);
 }
 
+// What a player sees right now, as a PNG (runs in the window only).
+void screenshot(R& r, const L& l) {
+    R::requireCount(l, 1, 1);
+    if (!r.app().screenshot)
+        throw ScenarioError("screenshot needs the window (run without --headless)");
+    if (!r.app().screenshot(l.words[1])) throw ScenarioError("could not write " + l.words[1]);
+}
+
 }  // namespace
 
 void addUiCommands(ScenarioRunner& r) {
     r.addCommand("click", click);
+    r.addCommand("screenshot", screenshot);
 }
 
 }  // namespace parkade

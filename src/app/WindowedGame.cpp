@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/ScenarioRunner.h"
 #include "platform/window/GameWindow.h"
 
 namespace parkade {
@@ -22,7 +23,27 @@ int runWindowedGame(const CommandLine& options) {
     }
     app.engine().addSystemFirst(window.get());
     app.device().rumble = [&] { return window->rumble(); };
+    app.screenshot = [&](const std::string& file) { return window->saveScreenshot(file); };
+    std::vector<ScenarioLine> script;
+    if (!options.script.empty()) {
+        try {
+            script = loadScenario(options.script);
+        } catch (const ScenarioSyntaxError& e) {
+            std::cerr << "parkade: " << e.what() << "\n";
+            return 2;
+        }
+    }
     app.start();
+    if (!options.script.empty()) {
+        // The same scenario as headless, with every frame drawn; `screenshot` works here.
+        ScenarioRunner runner(app, options.script, std::cout);
+        const int result = runner.run(script);
+        app.shutdown();
+        app.engine().removeSystem(window.get());
+        app.screenshot = nullptr;
+        app.device().rumble = nullptr;
+        return result;
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -42,6 +63,7 @@ int runWindowedGame(const CommandLine& options) {
     }
     app.shutdown();
     app.engine().removeSystem(window.get());
+    app.screenshot = nullptr;
     app.device().rumble = nullptr;
     return 0;
 }

@@ -67,11 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{
             "UnknownOption", {"--headless", "--bogus"}, 2, false, {"--bogus", "parkade --help"}},
         ArgsCase{"StrayWord", {"level1"}, 2, false, {"level1"}},
-        ArgsCase{"ScriptWithoutHeadless",
-                 {"--script", kScript},
-                 2,
-                 false,
-                 {"--script needs --headless"}},
+        ArgsCase{"ScriptInTheWindow", {"--script", kScript}, 0, true, {}},
         ArgsCase{"ScriptThatDoesNotExist",
                  {"--headless", "--script", "/no/such.scn"},
                  2,
