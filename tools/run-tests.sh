@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=dummy
+# Cache hits across clones in other folders (CI builds a fresh clone on the same machine).
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 run_preset() {
   local preset=$1 target=$2; shift 2
