@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
 
 namespace parkade {
@@ -23,6 +24,8 @@ int runWindowedGame(const CommandLine& options) {
     }
     app.engine().addSystemFirst(window.get());
     app.device().rumble = [&] { return window->rumble(); };
+    render::GameAudio audio(app.engine(), [&] { return app.device().vibrations(); });
+    app.engine().addSystem(&audio);
     app.screenshot = [&](const std::string& file) { return window->saveScreenshot(file); };
     std::vector<ScenarioLine> script;
     if (!options.script.empty()) {
@@ -39,6 +42,7 @@ int runWindowedGame(const CommandLine& options) {
         ScenarioRunner runner(app, options.script, std::cout);
         const int result = runner.run(script);
         app.shutdown();
+        app.engine().removeSystem(&audio);
         app.engine().removeSystem(window.get());
         app.screenshot = nullptr;
         app.device().rumble = nullptr;
@@ -62,6 +66,7 @@ int runWindowedGame(const CommandLine& options) {
         return 1;
     }
     app.shutdown();
+    app.engine().removeSystem(&audio);
     app.engine().removeSystem(window.get());
     app.screenshot = nullptr;
     app.device().rumble = nullptr;
