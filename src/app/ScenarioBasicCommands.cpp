@@ -94,14 +94,8 @@ void dump(R& r, const L& l) {
     j["timeScale"] = e.timeScale();
     j["scene"] = e.sceneIndex();
     SavedState& store = r.app().store();
-    for (const auto& key : store.keys()) {
-        if (store.getString(key).size())
-            j["keys"][key] = store.getString(key);
-        else if (store.getFloat(key) != 0.0f)
-            j["keys"][key] = store.getFloat(key);
-        else
-            j["keys"][key] = store.getInt(key);
-    }
+    for (const auto& key : store.keys())
+        std::visit([&](const auto& v) { j["keys"][key] = v; }, *store.find(key));
     for (const auto& name : e.registry().flagNames())
         if (*e.registry().readFlag(name)) j["flagsRaised"].push_back(name);
     for (SceneObject* o : e.objects())

@@ -243,6 +243,11 @@ bool SavedState::flush() {
     return true;
 }
 
+const SavedState::Value* SavedState::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second.value;
+}
+
 std::vector<std::string> SavedState::keys() const {
     std::vector<std::string> list;
     for (auto& [k, _] : values_) list.push_back(k);

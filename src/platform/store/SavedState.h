@@ -43,9 +43,11 @@ public:
     std::size_t dirtyCount() const { return dirty_.size(); }
     const std::filesystem::path& file() const { return file_; }
     std::vector<std::string> keys() const;
+    using Value = std::variant<int, float, std::string>;
+    // The stored value of `key` with its type, or nothing when it is absent.
+    const Value* find(std::string_view key) const;
 
 private:
-    using Value = std::variant<int, float, std::string>;
     struct Entry {
         Value value;
         bool dirty = false;
