@@ -12,7 +12,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLine c;
     CLI::App app{"Parkade: park the car, level by level.", "parkade"};
     app.add_flag("--headless", c.headless, "run without window, GPU or sound, fixed frame time");
-    app.add_option("--script", c.script, "run a scenario script (with --headless, or in the window)")
+    app.add_option("--script", c.script,
+                   "run a scenario script (with --headless, or in the window)")
         ->check(CLI::ExistingFile);
     app.add_option("--data-dir", c.dataDir, "where the saved state and analytics live");
     app.add_option("--config", c.config, "configuration file")->check(CLI::ExistingFile);

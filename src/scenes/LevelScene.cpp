@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/Hori_Movement.h"
 #include "game/CameraHandler.h"
 #include "game/CarBreakHandler.h"
 #include "game/CarCollision.h"
@@ -202,7 +203,13 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     const Cars cars = playerCars(e);
     const Cameras cams = cameras(e, cars, levels);
 
+    // A drag turns this pivot and "xangle", which swings the follow camera round the car; the
+    // camera gate switches it off while a control or a panel holds the screen.
     SceneObject& touchCamera = e.createObject("TouchCamera");
+    auto& orbit = touchCamera.add<Hori_Movement>();
+    orbit.target = &touchCamera;
+    orbit.rotationSpeed = 1.5f;  // degrees per frame per unit of "Mouse X"
+    orbit.lerpSpeed = 4.f;
     e.createObject("CameraHandler").add<CameraHandler>().child = &touchCamera;
     e.createObject("gameAnalytics").add<gameAnalytics>();
 

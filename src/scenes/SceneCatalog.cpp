@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "ads/AdsClasses.h"
+#include "camera/CameraClasses.h"
 #include "game/CameraHandler.h"
 #include "game/GameFlags.h"
 #include "game/LevelBot.h"
@@ -20,6 +21,7 @@ void registerGameClasses(Registry& r) {
     LevelBot::describe(r);
     registerAdsClasses(r);
     registerMenuClasses(r);
+    registerCameraClasses(r);
 }
 
 void addGameScenes(Engine& e) {

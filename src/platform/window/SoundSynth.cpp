@@ -27,8 +27,8 @@ float SoundSynth::engineSample() {
     enginePhase_ += enginePitch_ / rate_;
     if (enginePhase_ >= 1) enginePhase_ -= 1;
     const double p = enginePhase_ * kTau;
-    return static_cast<float>(engineLevel_ * (0.6 * std::sin(p) + 0.3 * std::sin(2 * p) +
-                                              0.1 * std::sin(3 * p)));
+    return static_cast<float>(engineLevel_ *
+                              (0.6 * std::sin(p) + 0.3 * std::sin(2 * p) + 0.1 * std::sin(3 * p)));
 }
 
 float SoundSynth::clickSample() {
