@@ -1,13 +1,17 @@
 #include "camera/CameraClasses.h"
 
+#include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
 #include "camera/Vert_Movement.h"
+#include "camera/ZoomCam.h"
 
 namespace parkade {
 
 void registerCameraClasses(Registry& r) {
     Hori_Movement::describe(r);
     Vert_Movement::describe(r);
+    ZoomCam::describe(r);
+    CameraZoom::describe(r);
 }
 
 }  // namespace parkade

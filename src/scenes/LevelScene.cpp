@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
+#include "camera/ZoomCam.h"
 #include "game/CameraHandler.h"
 #include "game/CarBreakHandler.h"
 #include "game/CarCollision.h"
@@ -214,6 +216,9 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     e.createObject("gameAnalytics").add<gameAnalytics>();
 
     const LevelSceneUi ui = buildLevelUi(e);
+    // The playing camera zooms by pinch and by the slider; the slider's value wins each frame.
+    cams.camera1->add<ZoomCam>().camera = cams.camera1;
+    cams.camera1->add<CameraZoom>().ZoomSlider = ui.zoomSlider;
     // Per-frame steps run in creation order: the brake pedal writes the car's kinematic switch
     // every frame, so it comes first and the holds of the controller (second chance) and of the
     // placement (stop after a hit) have the last word in the frame.

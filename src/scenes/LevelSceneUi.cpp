@@ -61,6 +61,14 @@ void hud(Engine& e, LevelSceneUi& ui) {
     button(e, "SettingsButton", hud, Anchor::TopLeft, {220.f, -50.f}, {170.f, 64.f}, "SETTINGS",
            {call("GameController.SettingBtn")});
 
+    // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
+    auto& zoom = widget<ui::Slider>(e, "ZoomSlider", &hud, Anchor::TopRight, {-150.f, -60.f},
+                                    {240.f, 44.f}, kPedal);
+    zoom.value = 45.f;
+    zoom.onChange = {call("CameraZoom.ValueChangeCheck")};
+    zoom.onUp = {call("CameraZoom.pointerIsUp")};
+    ui.zoomSlider = &zoom.object();
+
     // Driving: wheel on the left, pedals on the right.
     auto& wheel = widget<ui::SteeringWheel>(e, "SteeringWheel", &hud, Anchor::BottomLeft,
                                             {190.f, 170.f}, {300.f, 300.f}, kPedal);

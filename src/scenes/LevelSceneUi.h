@@ -23,6 +23,7 @@ struct LevelSceneUi {
     SceneObject* accelerator = nullptr;
     SceneObject* reverse = nullptr;
     SceneObject* wheel = nullptr;
+    SceneObject* zoomSlider = nullptr;
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

@@ -60,7 +60,8 @@ void PointerDispatch::readInput() {
         }
     }
     refresh();
-    if (dragging_ && in.pointerDown) dragging_->setFromPointer(in.pointer);
+    if (dragging_ && in.pointerDown && dragging_->setFromPointer(in.pointer))
+        invokeCalls(engine_, dragging_->onChange);
     if (wheel_ && in.pointerDown) wheel_->setFromPointer(in.pointer);
     if (in.pointerReleased) {
         if (Button* b = pressed_) {
@@ -69,9 +70,10 @@ void PointerDispatch::readInput() {
             invokeCalls(engine_, b->onUp);
             if (topmostAt(in.pointer) == b) invokeCalls(engine_, b->onClick);
         }
-        if (dragging_) {
-            dragging_->held_ = false;
+        if (Slider* s = dragging_) {
             dragging_ = nullptr;
+            s->held_ = false;
+            invokeCalls(engine_, s->onUp);
         }
         if (wheel_) {
             wheel_->held_ = false;

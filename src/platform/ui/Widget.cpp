@@ -25,10 +25,18 @@ Rect Widget::rect() const {
     return {c - size * 0.5f, c + size * 0.5f};
 }
 
-void Slider::setFromPointer(glm::vec2 p) {
+bool Slider::setFromPointer(glm::vec2 p) {
     const Rect r = rect();
     const float t = std::clamp((p.x - r.min.x) / std::max(1.f, r.max.x - r.min.x), 0.f, 1.f);
+    const float before = value;
     value = minValue + (maxValue - minValue) * t;
+    return value != before;
+}
+
+void Slider::setRange(float min, float max) {
+    minValue = min;
+    maxValue = max;
+    value = std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 void SteeringWheel::setFromPointer(glm::vec2 p) {

@@ -85,8 +85,13 @@ class Slider : public Widget {
 public:
     const char* className() const override { return "Slider"; }
     float value = 0.f, minValue = 0.f, maxValue = 1.f;
+    std::vector<Call> onChange;  // each time a drag changes the value
+    std::vector<Call> onUp;      // when the finger lets go
     bool held() const { return held_; }
-    void setFromPointer(glm::vec2 p);
+    // Returns whether the value changed.
+    bool setFromPointer(glm::vec2 p);
+    // A new range keeps the value inside it, as a slider's knob cannot leave its track.
+    void setRange(float min, float max);
 
 private:
     friend class PointerDispatch;

@@ -183,6 +183,14 @@ void GameWindow::drawUi() {
                 draw->AddRectFilled(a, c, toColour(fill), 10.f);
                 draw->AddRect(a, c, IM_COL32(20, 20, 30, 200), 10.f, 0, 2.f);
                 text = &button->text;
+            } else if (auto* slider = dynamic_cast<ui::Slider*>(w)) {
+                const float mid = (a.y + c.y) * 0.5f;
+                draw->AddRectFilled(ImVec2(a.x, mid - 4), ImVec2(c.x, mid + 4), toColour(w->colour),
+                                    4.f);
+                const float span = slider->maxValue - slider->minValue;
+                const float t = span != 0 ? (slider->value - slider->minValue) / span : 0.f;
+                draw->AddCircleFilled(ImVec2(a.x + (c.x - a.x) * t, mid), (c.y - a.y) * 0.45f,
+                                      IM_COL32(245, 160, 30, 255));
             } else if (auto* wheel = dynamic_cast<ui::SteeringWheel*>(w)) {
                 const ImVec2 centre((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f);
                 const float radius = std::min(c.x - a.x, c.y - a.y) * 0.5f;
