@@ -7,6 +7,7 @@
 #include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
 #include "camera/ZoomCam.h"
+#include "camera/newHorizental.h"
 #include "game/CameraHandler.h"
 #include "game/CarBreakHandler.h"
 #include "game/CarCollision.h"
@@ -141,8 +142,12 @@ Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels
             target = levels[*level].target.centre;
             yaw = levels[*level].target.yaw;
         }
-    SceneObject& win = e.createObject("cam2");
-    win.localPosition = target + quatFromEuler({0, yaw + 35.0f, 0}) * Vec3(0, 6.0f, -11.0f);
+    // The win camera hangs on a rig at the bay that a swipe turns round it.
+    SceneObject& rig = e.createObject("WinCameraRig");
+    rig.localPosition = target;
+    rig.add<newHorizental>();
+    SceneObject& win = e.createObject("cam2", &rig);
+    win.localPosition = quatFromEuler({0, yaw + 35.0f, 0}) * Vec3(0, 6.0f, -11.0f);
     win.lookAt(target);
     win.add<Camera>().fieldOfView = 50.0f;
     win.setActive(false);
