@@ -2,6 +2,7 @@
 
 #include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
+#include "camera/SmoothCameraOrbit.h"
 #include "camera/Vert_Movement.h"
 #include "camera/ZoomCam.h"
 
@@ -12,6 +13,7 @@ void registerCameraClasses(Registry& r) {
     Vert_Movement::describe(r);
     ZoomCam::describe(r);
     CameraZoom::describe(r);
+    SmoothCameraOrbit::describe(r);
 }
 
 }  // namespace parkade

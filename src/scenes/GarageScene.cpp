@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/SmoothCameraOrbit.h"
 #include "game/CarTuning.h"
 #include "menus/CarSelection.h"
 #include "menus/gameAnalytics.h"
@@ -61,6 +62,17 @@ void buildShowroom(Engine& e, CarSelection& garage) {
     camera.add<Camera>().fieldOfView = 45.f;
     camera.setPosition({0.f, 2.4f, -7.5f});
     camera.lookAt({0.f, 0.6f, 0.f});
+    // Drag to walk round the car on display; left alone, the camera drifts round it slowly.
+    auto& centre = e.createObject("GarageCarCentre");
+    centre.localPosition = {0.f, 0.6f, 0.f};
+    auto& orbit = camera.add<SmoothCameraOrbit>();
+    orbit.target = &centre;
+    orbit.distance = 7.7f;
+    orbit.minDistance = 5.f;
+    orbit.maxDistance = 12.f;
+    orbit.yMinLimit = 3;
+    orbit.yMaxLimit = 40;
+    orbit.autoRotate = 3.f;
     auto& floor = e.createObject("GarageFloor").add<Renderer>();
     floor.mesh = MeshKind::Plane;
     floor.size = {16.f, 0.1f, 16.f};

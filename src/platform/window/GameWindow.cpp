@@ -79,6 +79,7 @@ void GameWindow::readInput() {
     Input& in = engine_.input();
     in.pointerPressed = in.pointerReleased = false;
     glm::vec2 motion(0.f);
+    float scroll = 0.f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
@@ -110,6 +111,9 @@ void GameWindow::readInput() {
                 in.pointer = canvas(e.motion.x, e.motion.y);
                 motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
                 break;
+            case SDL_MOUSEWHEEL:
+                scroll += static_cast<float>(e.wheel.y) * 0.1f;
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!sdl_->pad) sdl_->pad = SDL_GameControllerOpen(e.cdevice.which);
                 break;
@@ -119,6 +123,7 @@ void GameWindow::readInput() {
     }
     in.axes["Mouse X"] = in.pointerDown ? motion.x * 0.1f : 0.f;
     in.axes["Mouse Y"] = in.pointerDown ? motion.y * 0.1f : 0.f;
+    in.axes["Mouse ScrollWheel"] = scroll;
     in.touches.clear();
     if (in.pointerDown || in.pointerReleased)
         in.touches.push_back({0,
@@ -137,6 +142,9 @@ void GameWindow::readInput() {
     in.driving.brake = keys[SDL_SCANCODE_SPACE] ? 1.f : 0.f;
     in.keysDown.clear();
     if (keys[SDL_SCANCODE_ESCAPE]) in.keysDown.insert("escape");
+    if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
+    if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
+    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE)) in.keysDown.insert("mouse 2");
     pollGamepad();
 }
 
