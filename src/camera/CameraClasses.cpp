@@ -5,6 +5,7 @@
 #include "camera/SmoothCameraOrbit.h"
 #include "camera/Vert_Movement.h"
 #include "camera/ZoomCam.h"
+#include "camera/test.h"
 
 namespace parkade {
 
@@ -14,6 +15,7 @@ void registerCameraClasses(Registry& r) {
     ZoomCam::describe(r);
     CameraZoom::describe(r);
     SmoothCameraOrbit::describe(r);
+    test::describe(r);
 }
 
 }  // namespace parkade

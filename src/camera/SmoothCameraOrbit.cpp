@@ -21,11 +21,13 @@ float unsignedAngle(const Vec3& a, const Vec3& b) {
 Quat blend(const Quat& a, Quat b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     if (glm::dot(a, b) < 0) b = -b;
-    return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t,
-                               a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
+    return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                               a.z + (b.z - a.z) * t));
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ void SmoothCameraOrbit::turnTowardsWanted(float rate) {
 void SmoothCameraOrbit::onLateFrame() {
     const Input& in = engine().input();
     if (in.key("mouse 2") && in.key("left ctrl") && in.key("left alt")) {
-        desiredDistance -= in.axis("Mouse Y") * kStep * zoomRate * 0.125f * std::fabs(desiredDistance);
+        desiredDistance -=
+            in.axis("Mouse Y") * kStep * zoomRate * 0.125f * std::fabs(desiredDistance);
     } else if (in.pointerDown) {
         xDeg += in.axis("Mouse X") * xSpeed * kStep;
         yDeg -= in.axis("Mouse Y") * ySpeed * kStep;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "camera/SmoothCameraOrbit.h"
+#include "camera/test.h"
 #include "game/CarTuning.h"
 #include "menus/CarSelection.h"
 #include "menus/gameAnalytics.h"
@@ -73,6 +74,18 @@ void buildShowroom(Engine& e, CarSelection& garage) {
     orbit.yMinLimit = 3;
     orbit.yMaxLimit = 40;
     orbit.autoRotate = 3.f;
+
+    // The showroom sun swings round the car during a visit, so its shadow walks across the floor.
+    auto& sunrise = e.createObject("Sunrise");
+    sunrise.localPosition = {-12.f, 8.f, -2.f};
+    auto& sunset = e.createObject("Sunset");
+    sunset.localPosition = {12.f, 8.f, -2.f};
+    auto& sun = e.createObject("Sun");
+    sun.add<SunLight>().towards = centre.localPosition;
+    auto& sweep = sun.add<test>();
+    sweep.sunrise = &sunrise;
+    sweep.sunset = &sunset;
+    sweep.journeyTime = 30.f;
     auto& floor = e.createObject("GarageFloor").add<Renderer>();
     floor.mesh = MeshKind::Plane;
     floor.size = {16.f, 0.1f, 16.f};

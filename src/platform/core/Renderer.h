@@ -29,6 +29,14 @@ public:
     float orthographicSize = 5.f;  // half height, world units
 };
 
+// The sun: light travels from this object's position towards `towards`. Scenes without one are
+// lit from a fixed sun high in the south-west.
+class SunLight : public Behaviour {
+public:
+    const char* className() const override { return "SunLight"; }
+    Vec3 towards{0.f};
+};
+
 class AudioListener : public Behaviour {
 public:
     const char* className() const override { return "AudioListener"; }

@@ -144,7 +144,8 @@ void GameWindow::readInput() {
     if (keys[SDL_SCANCODE_ESCAPE]) in.keysDown.insert("escape");
     if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
-    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE)) in.keysDown.insert("mouse 2");
+    if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE))
+        in.keysDown.insert("mouse 2");
     pollGamepad();
 }
 

@@ -193,7 +193,13 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, Vec3(0, 1, 0));
 
     // Shadows from a sun high in the south-west, covering 60 m around the point looked at.
-    const Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
+    Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
+    for (SunLight* sun : engine.findAllByClass<SunLight>())
+        if (sun->object().activeInHierarchy()) {
+            const Vec3 d = sun->towards - sun->object().position();
+            if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
+            break;
+        }
     const Vec3 focus = pos + fwd * 15.f;
     const glm::mat4 lightViewProj = glm::ortho(-60.f, 60.f, -60.f, 60.f, 1.f, 200.f) *
                                     glm::lookAt(focus - lightDir * 100.f, focus, Vec3(0, 0, 1));
