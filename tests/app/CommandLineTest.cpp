@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownOption", {"--headless", "--bogus"}, 2, false, {"--bogus", "parkade --help"}},
         ArgsCase{"StrayWord", {"level1"}, 2, false, {"level1"}},
         ArgsCase{"ScriptInTheWindow", {"--script", kScript}, 0, true, {}},
+        ArgsCase{
+            "FileSelectorNotYet", {"--fileselector-demo"}, 2, false, {"not in this build yet"}},
         ArgsCase{"ScriptThatDoesNotExist",
                  {"--headless", "--script", "/no/such.scn"},
                  2,
