@@ -44,14 +44,7 @@ void playHeadless(Application& app, long frames) {
 
 int runHeadlessGame(const CommandLine& options) {
     std::vector<ScenarioLine> script;
-    if (!options.script.empty()) {
-        try {
-            script = loadScenario(options.script);
-        } catch (const ScenarioSyntaxError& e) {
-            std::cerr << "parkade: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!options.script.empty() && !loadScenarioOrSay(options.script, script)) return 2;
     Application app(options);
     app.start();
     if (!options.script.empty()) {

@@ -1,6 +1,7 @@
 #include "app/ScenarioScript.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace parkade {
@@ -61,6 +62,16 @@ std::vector<ScenarioLine> loadScenario(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return parseScenario(text.str(), file.string());
+}
+
+bool loadScenarioOrSay(const std::string& file, std::vector<ScenarioLine>& lines) {
+    try {
+        lines = loadScenario(file);
+        return true;
+    } catch (const ScenarioSyntaxError& e) {
+        std::cerr << "parkade: " << e.what() << "\n";
+        return false;
+    }
 }
 
 }  // namespace parkade

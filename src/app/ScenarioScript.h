@@ -19,5 +19,7 @@ struct ScenarioSyntaxError : std::runtime_error {
 // spaces is written in double quotes. An unterminated quote throws, naming file and line.
 std::vector<ScenarioLine> parseScenario(const std::string& text, const std::string& fileName);
 std::vector<ScenarioLine> loadScenario(const std::filesystem::path& file);
+// For the command line: loads `file` into `lines`, or prints the one-line error and returns false.
+bool loadScenarioOrSay(const std::string& file, std::vector<ScenarioLine>& lines);
 
 }  // namespace parkade

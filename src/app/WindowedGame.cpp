@@ -28,14 +28,7 @@ int runWindowedGame(const CommandLine& options) {
     app.engine().addSystem(&audio);
     app.screenshot = [&](const std::string& file) { return window->saveScreenshot(file); };
     std::vector<ScenarioLine> script;
-    if (!options.script.empty()) {
-        try {
-            script = loadScenario(options.script);
-        } catch (const ScenarioSyntaxError& e) {
-            std::cerr << "parkade: " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (!options.script.empty() && !loadScenarioOrSay(options.script, script)) return 2;
     app.start();
     if (!options.script.empty()) {
         // The same scenario as headless, with every frame drawn; `screenshot` works here.
