@@ -6,6 +6,7 @@
 
 #include "game/GameFlags.h"
 #include "game/ObstacleMover.h"
+#include "game/RectangleOverlap.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/physicsscene/VehicleController.h"
@@ -41,18 +42,7 @@ glm::vec2 axisZ(float yaw) {
     return {std::sin(yaw * kDeg), std::cos(yaw * kDeg)};
 }
 
-bool overlap(const Box2& a, const Box2& b) {
-    const glm::vec2 d = b.centre - a.centre;
-    const glm::vec2 axes[4] = {axisX(a.yaw), axisZ(a.yaw), axisX(b.yaw), axisZ(b.yaw)};
-    for (const glm::vec2& n : axes) {
-        const float ra = a.half.x * std::fabs(glm::dot(axisX(a.yaw), n)) +
-                         a.half.y * std::fabs(glm::dot(axisZ(a.yaw), n));
-        const float rb = b.half.x * std::fabs(glm::dot(axisX(b.yaw), n)) +
-                         b.half.y * std::fabs(glm::dot(axisZ(b.yaw), n));
-        if (std::fabs(glm::dot(d, n)) > ra + rb) return false;
-    }
-    return true;
-}
+bool overlap(const Box2& a, const Box2& b) { return rectanglesOverlap(a, b, axisX, axisZ); }
 
 float yawOfObject(const SceneObject& o) {
     const Vec3 f = o.forward();

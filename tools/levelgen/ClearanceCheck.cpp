@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/RectangleOverlap.h"
+
 namespace parkade::levelgen {
 
 namespace {
@@ -18,18 +20,6 @@ V2 axisZ(float yaw) {
     return heading(yaw);
 }
 
-bool rectanglesOverlap(const Footprint& a, const Footprint& b) {
-    const V2 d = b.centre - a.centre;
-    const V2 axes[4] = {axisX(a.yaw), axisZ(a.yaw), axisX(b.yaw), axisZ(b.yaw)};
-    for (const V2& n : axes) {
-        const float ra = a.half.x * std::fabs(glm::dot(axisX(a.yaw), n)) +
-                         a.half.y * std::fabs(glm::dot(axisZ(a.yaw), n));
-        const float rb = b.half.x * std::fabs(glm::dot(axisX(b.yaw), n)) +
-                         b.half.y * std::fabs(glm::dot(axisZ(b.yaw), n));
-        if (std::fabs(glm::dot(d, n)) > ra + rb) return false;
-    }
-    return true;
-}
 
 bool rectangleMeetsCircle(const Footprint& r, const Footprint& c) {
     const V2 d = c.centre - r.centre;
@@ -57,7 +47,7 @@ bool Footprint::overlaps(const Footprint& other) const {
         return glm::length(other.centre - centre) < radius + other.radius;
     if (radius > 0) return rectangleMeetsCircle(other, *this);
     if (other.radius > 0) return rectangleMeetsCircle(*this, other);
-    return rectanglesOverlap(*this, other);
+    return rectanglesOverlap(*this, other, axisX, axisZ);
 }
 
 Footprint footprintOf(const LevelObstacle& o) {
