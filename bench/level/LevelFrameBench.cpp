@@ -3,6 +3,7 @@
 // as frames per second and as a share of the 16.7 ms a 60 Hz frame may take. The same level with
 // the car left standing is the baseline in the same run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class LevelGame {
 public:
     explicit LevelGame(int level, int car = 0) {
-        dir_ = std::filesystem::temp_directory_path() / ("parkade-bench-" + std::to_string(level));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("parkade-bench-" + std::to_string(::getpid()) + "-" + std::to_string(level));
         std::filesystem::remove_all(dir_);
         CommandLine options;
         options.headless = true;

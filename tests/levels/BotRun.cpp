@@ -1,7 +1,9 @@
 #include "BotRun.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/Application.h"
 #include "game/CarCollision.h"
@@ -45,10 +47,12 @@ std::string BotRun::describe() const {
 }
 
 BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() /
-        ("parkade-bot-" + std::to_string(level) + "-" + std::to_string(car));
-    std::filesystem::remove_all(data);
+    // A directory of its own: the level tests run in parallel processes.
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           ("parkade-bot-" + std::to_string(level) + "-XXXXXX"))
+                              .string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+    const std::filesystem::path data = pattern;
     CommandLine options;
     options.headless = true;
     options.level = level;
@@ -90,7 +94,8 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         run.where = pose(*selected);
         LevelBot::drive = false;
     }
-    std::filesystem::remove_all(data);
+    std::error_code ignore;
+    std::filesystem::remove_all(data, ignore);
     return run;
 }
 

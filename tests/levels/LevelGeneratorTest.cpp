@@ -3,6 +3,7 @@
 // would stop the bot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -35,9 +36,9 @@ int runGenerator(const fs::path& output) {
 
 class GeneratorRun : public ::testing::Test {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("parkade-levelgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("parkade-levelgen-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);

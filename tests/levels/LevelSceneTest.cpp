@@ -2,6 +2,7 @@
 // controller's fields and the buttons' calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,8 +30,10 @@ namespace fs = std::filesystem;
 class LevelScene : public ::testing::Test {
 protected:
     void load(int level, int car) {
-        dir_ = fs::temp_directory_path() / ("parkade-scene-" + std::to_string(level));
-        fs::remove_all(dir_);
+        // A directory of its own: ctest runs each test in its own process, several at once.
+        std::string pattern = (fs::temp_directory_path() / "parkade-scene-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         CommandLine options;
         options.headless = true;
         options.level = level;
@@ -43,7 +46,8 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        fs::remove_all(dir_);
+        std::error_code ignore;
+        if (!dir_.empty()) fs::remove_all(dir_, ignore);
     }
     Engine& engine() { return app_->engine(); }
     template <class T>
