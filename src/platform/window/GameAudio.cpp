@@ -46,23 +46,28 @@ GameAudio::~GameAudio() {
 
 void GameAudio::audio() {
     if (!device_) return;
-    const VehicleController* driven = nullptr;
-    for (VehicleController* v : engine_.findAllByClass<VehicleController>())
-        if (v->object().activeInHierarchy()) {
-            driven = v;
-            break;
-        }
-    synth_->setEngine(driven ? driven->speedKmh() : 0.f, driven != nullptr);
+    // Which car drives and whether the win music is on change only with the scene's structure;
+    // look them up then, not by walking every object each frame.
+    if (version_ != engine_.structureVersion()) {
+        version_ = engine_.structureVersion();
+        driven_ = nullptr;
+        for (VehicleController* v : engine_.findAllByClass<VehicleController>())
+            if (v->object().activeInHierarchy()) {
+                driven_ = v;
+                break;
+            }
+        const SceneObject* music = engine_.findObject("WinMusic");
+        winMusicOn_ = music && music->activeInHierarchy();
+    }
+    synth_->setEngine(driven_ ? driven_->speedKmh() : 0.f, driven_ != nullptr);
     if (engine_.input().pointerPressed) synth_->click();
     if (hits_) {
         const int now = hits_();
         if (now != lastHits_) synth_->knock();
         lastHits_ = now;
     }
-    const SceneObject* music = engine_.findObject("WinMusic");
-    const bool on = music && music->activeInHierarchy();
-    if (on && !winMusicWasOn_) synth_->jingle();
-    winMusicWasOn_ = on;
+    if (winMusicOn_ && !winMusicWasOn_) synth_->jingle();
+    winMusicWasOn_ = winMusicOn_;
 }
 
 }  // namespace parkade::render

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -6,7 +7,8 @@
 
 namespace parkade {
 class Engine;
-}
+class VehicleController;
+}  // namespace parkade
 
 namespace parkade::render {
 
@@ -32,6 +34,9 @@ private:
     unsigned device_ = 0;
     int lastHits_ = 0;
     bool winMusicWasOn_ = false;
+    std::uint64_t version_ = ~0ull;
+    const VehicleController* driven_ = nullptr;
+    bool winMusicOn_ = false;
 };
 
 }  // namespace parkade::render

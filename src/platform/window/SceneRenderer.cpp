@@ -134,14 +134,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(depthProgram_);
 }
 
-void SceneRenderer::collect(Engine& engine) {
-    if (version_ != engine.structureVersion()) {
-        version_ = engine.structureVersion();
-        renderers_.clear();
-        for (SceneObject* o : engine.objects())
-            if (o->activeInHierarchy())
-                if (auto* r = o->get<Renderer>()) renderers_.push_back(r);
+void SceneRenderer::refresh(Engine& engine) {
+    // The level scene holds 18k objects: walk them only when something was created, destroyed
+    // or switched, not on every frame.
+    if (version_ == engine.structureVersion()) return;
+    version_ = engine.structureVersion();
+    renderers_.clear();
+    cameras_.clear();
+    suns_.clear();
+    for (SceneObject* o : engine.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (auto* r = o->get<Renderer>()) renderers_.push_back(r);
+        if (auto* c = o->get<Camera>()) cameras_.push_back(c);
+        if (auto* sun = o->get<SunLight>()) suns_.push_back(sun);
     }
+}
+
+void SceneRenderer::collect() {
     items_.clear();
     for (const Renderer* r : renderers_) {
         const SceneObject& o = r->object();
@@ -170,14 +179,15 @@ void SceneRenderer::drawItems(unsigned program, const glm::mat4& viewProj, bool 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
     glClearColor(0.72f, 0.80f, 0.88f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    refresh(engine);
     const Camera* camera = nullptr;
-    for (Camera* c : engine.findAllByClass<Camera>())
-        if (c->enabled && c->object().activeInHierarchy()) {
+    for (const Camera* c : cameras_)
+        if (c->enabled) {
             camera = c;
             break;
         }
     if (!camera) return;
-    collect(engine);
+    collect();
 
     const SceneObject& eye = camera->object();
     const Vec3 pos = eye.position();
@@ -194,12 +204,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
 
     // Shadows from a sun high in the south-west, covering 60 m around the point looked at.
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
-    for (SunLight* sun : engine.findAllByClass<SunLight>())
-        if (sun->object().activeInHierarchy()) {
-            const Vec3 d = sun->towards - sun->object().position();
-            if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
-            break;
-        }
+    if (!suns_.empty()) {
+        const Vec3 d = suns_.front()->towards - suns_.front()->object().position();
+        if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
+    }
     const Vec3 focus = pos + fwd * 15.f;
     const glm::mat4 lightViewProj = glm::ortho(-60.f, 60.f, -60.f, 60.f, 1.f, 200.f) *
                                     glm::lookAt(focus - lightDir * 100.f, focus, Vec3(0, 0, 1));

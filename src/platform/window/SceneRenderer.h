@@ -33,7 +33,8 @@ private:
         glm::vec4 colour;
         MeshKind mesh;
     };
-    void collect(Engine& engine);
+    void refresh(Engine& engine);
+    void collect();
     void drawItems(unsigned program, const glm::mat4& viewProj, bool colours);
 
     std::map<MeshKind, Mesh> meshes_;
@@ -41,6 +42,8 @@ private:
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     std::vector<Item> items_;
     std::vector<const Renderer*> renderers_;
+    std::vector<const Camera*> cameras_;
+    std::vector<const SunLight*> suns_;
     std::uint64_t version_ = ~0ull;
 };
 
