@@ -60,16 +60,18 @@ void CarPosition::onStart() {
     // Consumed here even on the way out, so a checkpoint never carries over to another level.
     Ispoint1trger = Ispoint2trger = IsChanceGiven = false;
     stopcar = false;
+    holding_ = false;
 }
 
 void CarPosition::onFrame() {
-    if (!stopcar) return;
+    if (stopcar) holding_ = true;
     stopcar = false;
-    setKinematic(true);
+    if (holding_) setKinematic(true);
 }
 
 void CarPosition::ResetCarPosition() {
     if (const auto level = levelIndex(store(), levelCount())) placeCar(LevelCarPositions, *level);
+    holding_ = false;
     setKinematic(false);
     CameraHandler::setPressing(false);
     Ispoint1trger = Ispoint2trger = false;

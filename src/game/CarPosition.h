@@ -35,6 +35,9 @@ private:
     void setKinematic(bool kinematic);
 
     bool leaving_ = false;  // "LevelNbr" has no layout: the menu is on its way
+    // A hit holds the car until the level is decided: the brake pedal rewrites the switch on every
+    // frame, and a crashed car that drives on looks broken.
+    bool holding_ = false;
     CarIndexNote carNote_;
 };
 

@@ -61,6 +61,15 @@ TEST_F(CarPositionTest, StopcarMakesTheCarKinematicOnTheNextFrame) {
     EXPECT_TRUE(body(1).isKinematic());
     EXPECT_FALSE(P::stopcar);
     EXPECT_FALSE(body(0).isKinematic());
+
+    // The stop holds on later frames against whoever frees the car (the brake pedal does, every
+    // frame); only a reset lets it go.
+    body(1).setKinematic(false);
+    frames(1);
+    EXPECT_TRUE(body(1).isKinematic());
+    registry().call(placement(), "CarPosition.ResetCarPosition");
+    frames(1);
+    EXPECT_FALSE(body(1).isKinematic());
 }
 
 TEST_F(CarPositionTest, ResetPutsTheCarBackOnTheStartMarkAndFreesIt) {
