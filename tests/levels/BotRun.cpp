@@ -71,6 +71,8 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         LevelBot::drive = true;
         SceneObject* selected = e.findObject("Car" + std::to_string(car));
         auto& recorder = selected->add<FirstHit>();
+        if (const auto bots = e.findAllByClass<LevelBot>(); !bots.empty() && bots[0]->levels)
+            run.parTime = (*bots[0]->levels)[static_cast<std::size_t>(level - 1)].parTime;
         const double start = e.time().gameTime;
         using G = GameControllerFlags;
         while (true) {

@@ -9,6 +9,7 @@ struct BotRun {
     enum class Outcome { Won, Hit, LoseZone, OutOfTime };
     Outcome outcome = Outcome::OutOfTime;
     double seconds = 0;  // game time from the level's start to the outcome
+    float parTime = 0;   // the level's par, seconds
     std::string hit;     // name and tag of what the car touched first, for a hit
     std::string where;   // the car's last position and yaw
     std::string describe() const;
