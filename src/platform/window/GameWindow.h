@@ -11,10 +11,13 @@ class Engine;
 namespace parkade::render {
 
 class SceneRenderer;
+class WindowInput;
+class UiPainter;
+class AdOverlay;
 
-// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy), the scene, the UI widgets
-// drawn through Dear ImGui draw lists, and overlays that other systems paint (ads). Mouse is the
-// first finger; keyboard and gamepad fill the driving controls.
+// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui. Each frame
+// it draws the scene, then the UI widgets, then the ad overlays on top; input comes from
+// WindowInput.
 class GameWindow : public EngineSystem {
 public:
     struct Options {
@@ -31,7 +34,7 @@ public:
     void readInput() override;
     void render() override;
 
-    bool closed() const { return closed_; }
+    bool closed() const;
     // Writes the last rendered frame as a PNG; false on failure.
     bool saveScreenshot(const std::string& file);
     // Vibration as a gamepad rumble; false when no gamepad can rumble.
@@ -40,16 +43,14 @@ public:
 private:
     struct Sdl;
     void drawFrame();
-    void drawUi();
-    void drawAds();
-    void pollGamepad();
 
     Engine& engine_;
     Options options_;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<SceneRenderer> scene_;
-    bool closed_ = false;
-    bool mouseDown_ = false;
+    std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<UiPainter> ui_;
+    std::unique_ptr<AdOverlay> ads_;
 };
 
 }  // namespace parkade::render
