@@ -1,5 +1,7 @@
 #include "camera/CameraZoom.h"
 
+#include <algorithm>
+
 #include "game/CameraHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -20,7 +22,15 @@ void CameraZoom::onStart() {
 void CameraZoom::onFrame() {
     ui::Slider* s = sliderOf(ZoomSlider);
     Camera* cam = object().get<Camera>();
-    if (s && cam) cam->fieldOfView = s->value;
+    if (!s || !cam) return;
+    const float low = std::min(s->minValue, s->maxValue), high = std::max(s->minValue, s->maxValue);
+    if (adoptOtherZoom && written_ >= 0 && cam->fieldOfView != written_)
+        s->value = std::clamp(cam->fieldOfView, low, high);
+    // Wheel up zooms in, as it does everywhere else.
+    const float wheel = engine().input().axis("Mouse ScrollWheel");
+    if (wheelStep != 0 && wheel != 0)
+        s->value = std::clamp(s->value - wheel * wheelStep, low, high);
+    cam->fieldOfView = written_ = s->value;
 }
 
 void CameraZoom::ValueChangeCheck() {

@@ -15,6 +15,12 @@ public:
     SceneObject* ZoomSlider = nullptr;  // carries the ui::Slider
     float maxOut = 50;                  // widest field of view, degrees
     float maxIn = 35;                   // narrowest field of view, degrees
+    // Degrees of field of view per unit of "Mouse ScrollWheel" (one wheel notch is 0.1); the
+    // wheel moves the slider, so both zoom the same way. 0 leaves the wheel alone.
+    float wheelStep = 0;
+    // Take a zoom made by someone else on the camera (a pinch) into the slider instead of
+    // overwriting it.
+    bool adoptOtherZoom = false;
 
     void onStart() override;
     void onFrame() override;
@@ -26,6 +32,9 @@ public:
 
     static constexpr float kReleaseDelay = 1.5f;  // seconds of game time
     static void describe(Registry& registry);
+
+private:
+    float written_ = -1;  // the field of view this behaviour wrote last
 };
 
 }  // namespace parkade

@@ -21,6 +21,13 @@ void Vert_Movement::onFrame() {
         y = cameraTopLimit;
     p.y = y;
     target->setPosition(p);
+    if (y > thresholdBottom && y < thresholdTop) return;
+    rotationY += speed * rotationSpeed * -0.8f;
+    if (y > thresholdTop)
+        rotationY = ClampAngle(rotationY, -maximumTilt, 1);
+    else if (y < thresholdBottom)
+        rotationY = ClampAngle(rotationY, 1, -minimumTilt);
+    tilt = glm::angleAxis(glm::radians(rotationY), Vec3(-1, 0, 0));
 }
 
 float Vert_Movement::ClampAngle(float angle, float min, float max) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 
 namespace parkade {
 
@@ -18,6 +19,20 @@ public:
     float holdTimer = 0;
     float speed = 0;
     int lastTouch = 0;
+
+    // Tilt: at or beyond the two threshold heights further drags build up a pitch, kept between
+    // the tilt limits. It is worked out but given to no transform: the follow camera aims at the
+    // car every late step, and the pitch never eases back inside the band, so applied it would
+    // leave the car off screen after one drag to a limit.
+    float thresholdTop = 0;             // world height
+    float thresholdBottom = 0;          // world height
+    float rotationSpeed = 0;            // degrees of tilt per frame per unit of speed
+    float minimumTilt = -30;            // degrees
+    float maximumTilt = 30;             // degrees
+    float rotationY = 0;                // the tilt built up, degrees about the world's left axis
+    Quat originalRotation{1, 0, 0, 0};  // base orientation; nothing captures it
+    float originalX = 0, originalY = 0;
+    Quat tilt{1, 0, 0, 0};  // the rotation the last step formed
 
     void onFrame() override;
 

@@ -28,6 +28,11 @@ void SmoothFollow::onLateFrame() {
 
     // Scaled time: while the game is frozen the camera all but stops easing.
     const float dt = time().scaledDelta();
+    if (startSettled && !settled_) {
+        yaw = wantedYaw;
+        currentHeight = wantedHeight;
+    }
+    settled_ = true;
     yaw += wrapDegrees180(wantedYaw - yaw) * std::clamp(rotationDamping * dt, 0.f, 1.f);
     currentHeight += (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.f, 1.f);
 

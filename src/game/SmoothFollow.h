@@ -19,6 +19,9 @@ public:
     float height = 3.f;                // world units above the car's origin
     float rotationDamping = 3.f;       // per second: share of the yaw gap closed
     float heightDamping = 2.f;         // per second: share of the height gap closed
+    // Start on the pose the easing would settle on, so a level does not open with the camera
+    // swinging in from wherever the scene put it.
+    bool startSettled = false;
 
     void onCreate() override;
     // After every per-frame step, so the camera sees where the car ended up this frame.
@@ -26,6 +29,7 @@ public:
 
 private:
     CarIndexNote carNote_;
+    bool settled_ = false;
 };
 
 }  // namespace parkade

@@ -6,6 +6,7 @@
 
 #include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
+#include "camera/Vert_Movement.h"
 #include "camera/ZoomCam.h"
 #include "camera/newHorizental.h"
 #include "game/CameraHandler.h"
@@ -133,6 +134,7 @@ Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels
     follow.target = cars.cars;
     follow.distance = 7.0f;
     follow.height = 3.2f;
+    follow.startSettled = true;
     c.camera1 = &play;
 
     Vec3 target(0.f);
@@ -142,16 +144,17 @@ Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels
             target = levels[*level].target.centre;
             yaw = levels[*level].target.yaw;
         }
-    // The win camera hangs on a rig at the bay that a swipe turns round it.
-    SceneObject& rig = e.createObject("WinCameraRig");
+    // The win camera hangs on a rig at the bay that a swipe turns round it. The rig is what the
+    // win shows, so it only turns while the win camera is live, never with drags during play.
+    SceneObject& rig = e.createObject("cam2");
     rig.localPosition = target;
     rig.add<newHorizental>();
-    SceneObject& win = e.createObject("cam2", &rig);
+    SceneObject& win = e.createObject("WinCamera", &rig);
     win.localPosition = quatFromEuler({0, yaw + 35.0f, 0}) * Vec3(0, 6.0f, -11.0f);
     win.lookAt(target);
     win.add<Camera>().fieldOfView = 50.0f;
-    win.setActive(false);
-    c.cam2 = &win;
+    rig.setActive(false);
+    c.cam2 = &rig;
 
     SceneObject& fires = e.createObject("fires");
     for (int i = 0; i < 4; ++i) {
@@ -217,13 +220,26 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     orbit.target = &touchCamera;
     orbit.rotationSpeed = 1.5f;  // degrees per frame per unit of "Mouse X"
     orbit.lerpSpeed = 4.f;
+    // The same drag raises and lowers the follow camera, which eases back to its height after.
+    auto& lift = touchCamera.add<Vert_Movement>();
+    lift.target = cams.camera1;
+    lift.cameraBottomLimit = 1.2f;  // m, world heights
+    lift.cameraTopLimit = 9.f;
+    lift.thresholdBottom = 1.8f;
+    lift.thresholdTop = 8.f;
+    lift.moveSpeed = 0.08f;
+    lift.lerpSpeed = 4.f;
+    lift.rotationSpeed = 1.5f;
     e.createObject("CameraHandler").add<CameraHandler>().child = &touchCamera;
     e.createObject("gameAnalytics").add<gameAnalytics>();
 
     const LevelSceneUi ui = buildLevelUi(e);
     // The playing camera zooms by pinch and by the slider; the slider's value wins each frame.
     cams.camera1->add<ZoomCam>().camera = cams.camera1;
-    cams.camera1->add<CameraZoom>().ZoomSlider = ui.zoomSlider;
+    auto& zoom = cams.camera1->add<CameraZoom>();
+    zoom.ZoomSlider = ui.zoomSlider;
+    zoom.wheelStep = 25.f;  // 2.5 degrees a notch
+    zoom.adoptOtherZoom = true;
     // Per-frame steps run in creation order: the brake pedal writes the car's kinematic switch
     // every frame, so it comes first and the holds of the controller (second chance) and of the
     // placement (stop after a hit) have the last word in the frame.

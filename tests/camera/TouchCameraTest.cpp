@@ -113,6 +113,20 @@ TEST_F(TouchCameraTest, VerticalDragMovesBetweenTheLimits) {
     EXPECT_FLOAT_EQ(engine.findObject("Pivot")->position().y, 0.f) << "both limits 0 hold it at 0";
 }
 
+TEST_F(TouchCameraTest, TiltBuildsOnlyBeyondTheThresholdsWithinItsLimits) {
+    vert->thresholdTop = 4;
+    vert->thresholdBottom = 1.5f;
+    vert->rotationSpeed = 2;
+    for (int i = 0; i < 6; ++i) frame(true, 0, -1.f, 1);  // still inside the band
+    EXPECT_EQ(vert->rotationY, 0.f);
+    for (int i = 0; i < 200; ++i) frame(true, 0, -1.f, 1);  // up against the top limit
+    EXPECT_FLOAT_EQ(vert->rotationY, -30.f) << "held at minus maximumTilt";
+    for (int i = 0; i < 200; ++i) frame(true, 0, 1.f, 1);  // down to the bottom limit
+    EXPECT_FLOAT_EQ(vert->rotationY, 30.f) << "held at minus minimumTilt";
+    const Vec3 up = vert->tilt * Vec3(0, 0, 1);
+    EXPECT_GT(up.y, 0.4f) << "a positive tilt about the left axis raises the view";
+}
+
 TEST(VertMovementTest, ClampAngle) {
     struct Case {
         float angle, min, max, want;

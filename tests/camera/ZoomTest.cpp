@@ -98,6 +98,36 @@ TEST_F(ZoomTest, SliderDrivesTheFieldOfViewAndHoldsTheGateForOneAndAHalfSeconds)
     EXPECT_FALSE(CameraHandler::pressing());
 }
 
+TEST_F(ZoomTest, WheelAndPinchGoThroughTheSliderWhenAskedAndStayInItsRange) {
+    auto& zoom = engine.findObject("Cam")->add<CameraZoom>();
+    zoom.ZoomSlider = &slider->object();
+    zoom.wheelStep = 25;
+    zoom.adoptOtherZoom = true;
+    frame();
+    engine.input().axes["Mouse ScrollWheel"] = 0.1f;  // one notch up: zoom in
+    frame();
+    EXPECT_FLOAT_EQ(slider->value, 42.5f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 42.5f);
+    engine.input().axes["Mouse ScrollWheel"] = -1.f;
+    frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50.f) << "the slider's widest";
+    engine.input().axes["Mouse ScrollWheel"] = 0;
+
+    // Pinching 20 px together widens by 10 degrees; from 40 the slider takes it up to 50 at most.
+    slider->value = 40;
+    frame();
+    fingers({0, 0}, {5, 0}, {100, 0}, {-5, 0});
+    frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f);
+    EXPECT_FLOAT_EQ(slider->value, 45.f);
+    fingers({0, 0}, {50, 0}, {100, 0}, {-50, 0});
+    frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50.f);
+    engine.input().touches.clear();
+    frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50.f) << "the pinch stays";
+}
+
 TEST_F(ZoomTest, AReleaseWhilePausedWaitsOnTheGameClock) {
     auto& zoom = engine.findObject("Cam")->add<CameraZoom>();
     zoom.chaneBoolwithdelay();

@@ -77,6 +77,22 @@ TEST_F(SmoothFollowTest, SettlesBehindTheCarAtDistanceAndHeight) {
     expectPose({0, 3, -8});
 }
 
+TEST_F(SmoothFollowTest, StartSettledOpensOnTheRestingPoseWithoutSwinging) {
+    load(3, 0);  // a fresh scene: the camera still stands where the scene put it
+    tune(3, 2);
+    follow().startSettled = true;
+    store.setFloat("xangle", 0);
+    frames(1);
+    const Vec3 carAt = car(0).position();
+    const Quat turn = glm::angleAxis(glm::radians(car(0).eulerAngles().yaw), Vec3(0, 1, 0));
+    Vec3 want = carAt - turn * Vec3(0, 0, 8);
+    want.y = carAt.y + 3;
+    expectPose(want);
+    const float yaw = cameraYaw();
+    frames(30);
+    EXPECT_NEAR(wrapDegrees180(cameraYaw() - yaw), 0.f, 1.f) << "nothing left to ease";
+}
+
 TEST_F(SmoothFollowTest, XangleSwingsTheCameraAroundTheCar) {
     tune(3, 2);
     park(30);
