@@ -1,0 +1,57 @@
+// The measures the level order is built on: room round the car, repeated shapes.
+#include <gtest/gtest.h>
+
+#include "LevelMeasure.h"
+
+namespace parkade::levelgen {
+namespace {
+
+// A straight run north along x = 0 into a target at z = 20 between two parked cars.
+LevelDef bayBetweenCars(float carCentreX) {
+    LevelDef l;
+    l.groundWidth = 40;
+    l.groundLength = 60;
+    l.start = {0, -20, 0};
+    l.target = {{0, 0.3f, 20}, {2, 0.6f, 0.5f}, 0};
+    l.route = {{0, -20, false}, {0, 19, false}};
+    for (const float side : {-1.0f, 1.0f}) {
+        LevelObstacle o;
+        o.kind = ObstacleKind::ParkedCar;
+        o.size = {1.85f, 1.5f, 4.6f};
+        o.position = {side * carCentreX, 0.75f, 17};
+        l.obstacles.push_back(o);
+    }
+    return l;
+}
+
+TEST(LevelMeasure, RoomBesideTheParkedCarIsMeasuredPerCar) {
+    // Neighbours' inner faces 1.5 m off the line: the pickup (2 m wide) has 0.5 m, the hatch
+    // (1.8 m) 0.6 m a side.
+    const LevelMeasures m = measureLevel(bayBetweenCars(1.5f + 0.925f));
+    EXPECT_EQ(m.bay, BayShape::Straight);
+    EXPECT_NEAR(m.bayPickupClearance, 0.5f, 0.02f);
+    EXPECT_NEAR(m.bayHatchClearance, 0.6f, 0.02f);
+    EXPECT_NEAR(m.pickupClearance, 0.5f, 0.02f);
+    EXPECT_EQ(m.gearChanges, 0);
+    // Tighter neighbours make a harder level.
+    EXPECT_GT(measureLevel(bayBetweenCars(1.3f + 0.925f)).difficulty, m.difficulty);
+}
+
+TEST(LevelMeasure, AMirroredOrTurnedCopyIsANearDuplicate) {
+    LevelDef a = bayBetweenCars(2.5f);
+    a.route = {{0, -20, false}, {0, 0, false}, {3, 5, false}, {8, 8, false}, {12, 19, false}};
+    LevelDef mirrored = a;
+    for (auto& w : mirrored.route) w.x = -w.x;
+    LevelDef turned = a;  // a quarter turn: x' = z, z' = -x, and the start faces +x
+    for (auto& w : turned.route) w = {w.z, -w.x, w.reverse};
+    turned.start.yaw = 90;
+    LevelDef other = a;
+    other.route = {{0, -20, false}, {0, 19, false}};
+    const LevelMeasures ma = measureLevel(a);
+    EXPECT_TRUE(nearDuplicate(a, ma, mirrored, measureLevel(mirrored)));
+    EXPECT_TRUE(nearDuplicate(a, ma, turned, measureLevel(turned)));
+    EXPECT_FALSE(nearDuplicate(a, ma, other, measureLevel(other)));
+}
+
+}  // namespace
+}  // namespace parkade::levelgen

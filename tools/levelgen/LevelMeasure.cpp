@@ -1,0 +1,332 @@
+#include "LevelMeasure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace parkade::levelgen {
+
+namespace {
+
+constexpr float kStep = 0.2f;         // m between measured car poses
+constexpr float kBayStretch = 12.0f;  // m of route before the target that count as the lot
+constexpr float kInBay = 3.0f;        // m of route before the target: the car is in its bay
+constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
+constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
+constexpr float kBig = 99.0f;
+constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
+
+std::array<V2, 4> corners(const Footprint& f) {
+    const V2 x = sideways(f.yaw) * f.half.x, z = heading(f.yaw) * f.half.y;
+    return {f.centre - x - z, f.centre + x - z, f.centre + x + z, f.centre - x + z};
+}
+
+float pointToRect(V2 p, const Footprint& r) {
+    const V2 d = p - r.centre;
+    const V2 local(glm::dot(d, sideways(r.yaw)), glm::dot(d, heading(r.yaw)));
+    return glm::length(local - glm::clamp(local, -r.half, r.half));
+}
+
+// Gap between two shapes seen from above, 0 when they touch. For disjoint convex shapes the
+// nearest points include a corner of one of them.
+float gap(const Footprint& car, const Footprint& o) {
+    if (car.overlaps(o)) return 0;
+    if (o.radius > 0) return std::max(0.0f, pointToRect(o.centre, car) - o.radius);
+    float best = kBig;
+    for (V2 c : corners(car)) best = std::min(best, pointToRect(c, o));
+    for (V2 c : corners(o)) best = std::min(best, pointToRect(c, car));
+    return best;
+}
+
+Footprint boxOf(const LevelVolume& v) {
+    Footprint f;
+    f.centre = {v.centre.x, v.centre.z};
+    f.half = {v.size.x * 0.5f, v.size.z * 0.5f};
+    f.yaw = v.yaw;
+    return f;
+}
+
+struct Pose {
+    V2 centre;
+    float yaw;
+    float along;  // route distance
+    bool reverse;
+};
+
+Footprint body(const Pose& p, float halfWidth, float halfLength) {
+    Footprint f;
+    f.centre = p.centre;
+    f.yaw = p.yaw;
+    f.half = {halfWidth, halfLength};
+    return f;
+}
+
+std::vector<Pose> posesOf(const std::vector<LevelWaypoint>& route) {
+    std::vector<Pose> out;
+    float along = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const V2 a(route[i - 1].x, route[i - 1].z), b(route[i].x, route[i].z);
+        const float length = glm::length(b - a);
+        if (length < 1e-4f) continue;
+        const V2 dir = (b - a) / length;
+        const float yaw = yawOf(route[i].reverse ? -dir : dir);
+        for (float t = 0; t < length; t += kStep)
+            out.push_back({a + dir * t, yaw, along + t, route[i].reverse});
+        along += length;
+    }
+    return out;
+}
+
+std::vector<Footprint> solidsOf(const LevelDef& l) {
+    std::vector<Footprint> out;
+    for (const auto& o : l.obstacles)
+        if (o.tag.empty()) out.push_back(footprintOf(o));
+    for (const auto& d : l.drumZones)
+        for (const Vec3& drum : d.drums) {
+            Footprint f;
+            f.centre = {drum.x, drum.z};
+            f.radius = kDrumDiameter * 0.5f;
+            out.push_back(f);
+        }
+    return out;
+}
+
+BayShape bayShapeOf(const LevelDef& l) {
+    const bool kerb = std::any_of(l.obstacles.begin(), l.obstacles.end(),
+                                  [](const auto& o) { return o.kind == ObstacleKind::Kerb; });
+    if (kerb) return BayShape::Parallel;
+    if (l.route.back().reverse) return BayShape::PerpReverse;
+    // Nose first: straight in when the last 14 m of the route do not turn.
+    const std::vector<Pose> poses = posesOf(l.route);
+    const float end = poses.back().along;
+    for (const Pose& p : poses)
+        if (p.along > end - 14.0f &&
+            std::fabs(std::remainder(p.yaw - poses.back().yaw, 360.0f)) > 20)
+            return BayShape::PerpForward;
+    return BayShape::Straight;
+}
+
+float spaceLengthOf(const LevelDef& l) {
+    // Parked cars in the target's row: the nearest behind it and the nearest in front.
+    const V2 c(l.target.centre.x, l.target.centre.z);
+    const V2 along = heading(l.target.yaw), across = sideways(l.target.yaw);
+    float behind = -kBig, ahead = kBig;
+    for (const auto& o : l.obstacles) {
+        if (o.kind != ObstacleKind::ParkedCar) continue;
+        const V2 d = V2(o.position.x, o.position.z) - c;
+        if (std::fabs(glm::dot(d, across)) > 1.5f) continue;
+        const float v = glm::dot(d, along);
+        if (v < 0)
+            behind = std::max(behind, v + o.size.z * 0.5f);
+        else
+            ahead = std::min(ahead, v - o.size.z * 0.5f);
+    }
+    return ahead < kBig && behind > -kBig ? ahead - behind : 0.0f;
+}
+
+float turnRadius(const std::vector<LevelWaypoint>& r) {
+    float tightest = 0;
+    for (std::size_t i = 2; i < r.size(); ++i) {
+        if (r[i].reverse != r[i - 1].reverse) continue;
+        const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
+        const float ab = glm::length(b - a), bc = glm::length(c - b), ca = glm::length(a - c);
+        if (ab > 3.0f || bc > 3.0f) continue;  // arcs are sampled every 1.5 m
+        const float cross = std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x);
+        if (cross < 1e-3f) continue;
+        const float radius = ab * bc * ca / (2.0f * cross);
+        if (tightest == 0 || radius < tightest) tightest = radius;
+    }
+    return tightest;
+}
+
+// Whether the line of sight from a driver's eye to a point of the target passes above or beside
+// everything that could hide it (cones and markings do not).
+bool seen(const LevelDef& l, V2 eye, V2 point) {
+    const float length = glm::length(point - eye);
+    for (const auto& o : l.obstacles) {
+        if (o.size.y < 0.85f || o.tag == "Environment") continue;
+        const Footprint f = footprintOf(o);
+        for (float t = 0.5f; t < length - 0.5f; t += 0.25f) {
+            const V2 p = eye + (point - eye) * (t / length);
+            const bool inside =
+                f.radius > 0 ? glm::length(p - f.centre) < f.radius : pointToRect(p, f) == 0;
+            if (inside) return false;
+        }
+    }
+    return true;
+}
+
+float visibleShare(const LevelDef& l, const std::vector<Pose>& poses) {
+    // The entrance: where the route comes within 20 m of the target for the first time.
+    const V2 target(l.target.centre.x, l.target.centre.z);
+    V2 eye = poses.front().centre;
+    for (const Pose& p : poses)
+        if (glm::length(p.centre - target) < 20.0f) {
+            eye = p.centre;
+            break;
+        }
+    int visible = 0;
+    const V2 across = sideways(l.target.yaw) * (l.target.size.x * 0.5f);
+    for (int i = 0; i < 5; ++i) {
+        const float f = -1.0f + 0.5f * static_cast<float>(i);
+        visible += seen(l, eye, target + across * f) ? 1 : 0;
+    }
+    return static_cast<float>(visible) / 5.0f;
+}
+
+float difficultyOf(const LevelMeasures& m) {
+    // Each term is in "seconds of a patient driver's attention"; see docs/levels.md.
+    float d = m.driveTime * 0.25f;
+    d += 6.0f * static_cast<float>(m.gearChanges);
+    d += 2.0f * static_cast<float>(m.bends);
+    const float bayBase[] = {0.0f, 4.0f, 8.0f, 10.0f};
+    d += bayBase[static_cast<int>(m.bay)];
+    d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
+    d += 8.0f * std::max(0.0f, 0.9f - m.pickupClearance);
+    if (m.spaceLength > 0) d += 10.0f * std::max(0.0f, 2.4f - m.spaceLength / 5.4f);
+    if (m.tightestRadius > 0) d += 6.0f * std::max(0.0f, 9.0f - m.tightestRadius) / 9.0f;
+    d += 4.0f * static_cast<float>(m.movers) + 2.0f * static_cast<float>(m.drums);
+    if (m.loseZones > 0) d += 3.0f + 4.0f * std::max(0.0f, 3.0f - m.nearestHazard) / 3.0f;
+    return d;
+}
+
+}  // namespace
+
+const char* bayShapeName(BayShape shape) {
+    switch (shape) {
+        case BayShape::Straight:
+            return "straight";
+        case BayShape::PerpForward:
+            return "nose-in";
+        case BayShape::PerpReverse:
+            return "reverse-in";
+        case BayShape::Parallel:
+            return "parallel";
+    }
+    return "?";
+}
+
+LevelMeasures measureLevel(const LevelDef& l) {
+    LevelMeasures m;
+    m.bay = bayShapeOf(l);
+    const std::vector<Pose> poses = posesOf(l.route);
+    const std::vector<Footprint> solids = solidsOf(l);
+    const Footprint target = boxOf(l.target);
+    const V2 targetAt = target.centre;
+    m.hatchClearance = m.pickupClearance = m.bayHatchClearance = m.bayPickupClearance = kBig;
+    // Where the car's body meets the target: the route runs on into it.
+    float end = poses.back().along;
+    for (const Pose& p : poses)
+        if (carAt(p.centre, p.yaw, kCarHalfLength, 0).overlaps(target)) {
+            end = p.along;
+            break;
+        }
+    for (const Pose& p : poses) {
+        const Footprint hatch = body(p, kHatchHalfWidth, kHatchHalfLength),
+                        pickup = body(p, kCarHalfWidth, kCarHalfLength);
+        if (pickup.overlaps(target)) break;
+        float h = kBig, k = kBig;
+        for (const Footprint& s : solids) {
+            h = std::min(h, gap(hatch, s));
+            k = std::min(k, gap(pickup, s));
+        }
+        if (p.along > end - kInBay) {
+            // In the bay the wall behind the target is always the target's depth away: the room
+            // that counts is beside the car.
+            const Footprint hs = body(p, kHatchHalfWidth, kHatchHalfLength - 0.6f),
+                            ks = body(p, kCarHalfWidth, kCarHalfLength - 0.6f);
+            for (const Footprint& s : solids) {
+                m.bayHatchClearance = std::min(m.bayHatchClearance, gap(hs, s));
+                m.bayPickupClearance = std::min(m.bayPickupClearance, gap(ks, s));
+            }
+        }
+        m.hatchClearance = std::min(m.hatchClearance, h);
+        m.pickupClearance = std::min(m.pickupClearance, k);
+    }
+    m.routeLength = poses.back().along;
+    for (std::size_t i = 2; i < l.route.size(); ++i)
+        if (l.route[i].reverse != l.route[i - 1].reverse) ++m.gearChanges;
+    float near = 0;
+    for (std::size_t i = 1; i < l.route.size(); ++i) {
+        const V2 a(l.route[i - 1].x, l.route[i - 1].z), b(l.route[i].x, l.route[i].z);
+        const float t = glm::length(b - a) / (l.route[i].reverse ? kReversePace : kForwardPace);
+        m.driveTime += t;
+        if (glm::length((a + b) * 0.5f - targetAt) < kNearBay) near += t;
+    }
+    near += kGearPause * static_cast<float>(m.gearChanges);  // every change is made at the bay
+    m.driveTime += kGearPause * static_cast<float>(m.gearChanges);
+    m.nearBayShare = m.driveTime > 0 ? near / m.driveTime : 0;
+    m.tightestRadius = turnRadius(l.route);
+    // Bends: the route's heading turns by 45 degrees or more outside the bay.
+    float turned = 0;
+    for (std::size_t i = 1; i < poses.size(); ++i) {
+        if (poses[i].reverse || poses[i].along > end - kBayStretch) break;
+        turned += std::remainder(poses[i].yaw - poses[i - 1].yaw, 360.0f);
+        if (std::fabs(turned) >= 44.0f) ++m.bends, turned = 0;
+        if (std::fabs(std::remainder(poses[i].yaw - poses[i - 1].yaw, 360.0f)) < 0.01f)
+            turned *= 0.98f;  // a wiggle between straights is not a bend
+    }
+    m.spaceLength = m.bay == BayShape::Parallel ? spaceLengthOf(l) : 0.0f;
+    m.movers = static_cast<int>(l.movers.size());
+    m.drums = 2 * static_cast<int>(l.drumZones.size());
+    float hazard = kBig;
+    for (const auto& z : l.loseZones) {
+        const Footprint f = boxOf(z);
+        ++m.loseZones;
+        for (const Pose& p : poses)
+            hazard = std::min(hazard, gap(carAt(p.centre, p.yaw, kCarHalfLength, 0), f));
+    }
+    m.nearestHazard = m.loseZones ? hazard : 0.0f;
+    if (m.hatchClearance >= kBig) m.hatchClearance = m.pickupClearance = 0;
+    if (m.bayHatchClearance >= kBig) m.bayHatchClearance = m.bayPickupClearance = 0;
+    m.targetVisible = visibleShare(l, poses);
+    m.difficulty = difficultyOf(m);
+    return m;
+}
+
+std::vector<V2> routeShape(const LevelDef& l, int samples) {
+    std::vector<V2> pts;
+    std::vector<float> along{0};
+    for (const auto& w : l.route) {
+        const V2 p(w.x, w.z);
+        if (!pts.empty()) along.push_back(along.back() + glm::length(p - pts.back()));
+        pts.push_back(p);
+    }
+    const V2 origin = pts.front();
+    const float yaw = l.start.yaw;
+    std::vector<V2> out;
+    std::size_t j = 1;
+    for (int i = 0; i < samples; ++i) {
+        const float s = along.back() * static_cast<float>(i) / static_cast<float>(samples - 1);
+        while (j + 1 < pts.size() && along[j] < s) ++j;
+        const float span = std::max(along[j] - along[j - 1], 1e-4f);
+        const V2 p =
+            pts[j - 1] + (pts[j] - pts[j - 1]) * std::clamp((s - along[j - 1]) / span, 0.0f, 1.0f);
+        const V2 d = p - origin;
+        out.push_back({glm::dot(d, sideways(yaw)), glm::dot(d, heading(yaw))});
+    }
+    return out;
+}
+
+float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b) {
+    float plain = 0, mirrored = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const V2 d = a[i] - b[i], e = a[i] - V2(-b[i].x, b[i].y);
+        plain += glm::dot(d, d);
+        mirrored += glm::dot(e, e);
+    }
+    const float n = static_cast<float>(std::max<std::size_t>(1, a.size()));
+    return std::sqrt(std::min(plain, mirrored) / n);
+}
+
+bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
+                   const LevelMeasures& mb) {
+    if (ma.bay != mb.bay || ma.bends != mb.bends || ma.gearChanges != mb.gearChanges ||
+        ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) ||
+        (ma.loseZones > 0) != (mb.loseZones > 0))
+        return false;
+    return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
+}
+
+}  // namespace parkade::levelgen

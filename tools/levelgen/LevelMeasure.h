@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ClearanceCheck.h"
+#include "game/LevelData.h"
+
+namespace parkade::levelgen {
+
+// How a level ends, read back from its layout.
+enum class BayShape { Straight, PerpForward, PerpReverse, Parallel };
+const char* bayShapeName(BayShape shape);
+
+// The features of one level that make it hard, read from its layout alone.
+struct LevelMeasures {
+    BayShape bay = BayShape::Straight;
+    float routeLength = 0;     // m
+    int gearChanges = 0;       // stops to change between forwards and backwards
+    int bends = 0;             // course bends of 45 degrees or more
+    float tightestRadius = 0;  // m, the sharpest turn the route asks for (0: none)
+    // Room round the car's body at its tightest point on the route, m, for the smallest and the
+    // largest car; `bay...` the same within the last 3 m before the car meets the target.
+    float hatchClearance = 0, pickupClearance = 0;
+    float bayHatchClearance = 0, bayPickupClearance = 0;
+    float spaceLength = 0;  // parallel bays: between the parked cars, m (0 otherwise)
+    int movers = 0, drums = 0, loseZones = 0;
+    float nearestHazard = 0;  // m from the route to the nearest lose zone (0: none)
+    float driveTime = 0;      // s, estimated at the bot's pace
+    float nearBayShare = 0;   // share of driveTime within 15 m of the target
+    float targetVisible = 0;  // share of the target seen unblocked from the lot's entrance
+    float difficulty = 0;     // the model's score, see docs/levels.md
+};
+
+LevelMeasures measureLevel(const LevelDef& level);
+
+// The route resampled and moved so its start sits at the origin facing +z: two levels whose
+// shapes match this way are the same drive, whichever way the layout is turned.
+std::vector<V2> routeShape(const LevelDef& level, int samples = 64);
+// Root mean square distance of two shapes, the smaller of as-is and mirrored.
+float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b);
+// Whether b repeats a: the same kind of bay, bends and hazards, and a route within 2.5 m RMS.
+bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
+                   const LevelMeasures& mb);
+
+}  // namespace parkade::levelgen

@@ -1,0 +1,200 @@
+// levelstats: measures a level file (clearances, shapes, the curve) and prints a summary, a
+// per-level table for the curve plot, or both.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "LevelMeasure.h"
+
+namespace {
+
+using namespace parkade;
+using namespace parkade::levelgen;
+
+// The bot sweep's table: "level par t0 t1 t2 t3 ..." rows; other lines are skipped.
+std::map<int, std::vector<float>> readBotTimes(const std::string& file) {
+    std::map<int, std::vector<float>> out;
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot read");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        int level = 0;
+        float par = 0, t = 0;
+        if (!(s >> level >> par)) continue;
+        std::vector<float> times;
+        while (times.size() < 4 && s >> t) times.push_back(t);
+        if (times.size() == 4) out[level] = times;
+    }
+    return out;
+}
+
+float mean(const std::vector<float>& v) {
+    float s = 0;
+    for (float x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<float>(v.size());
+}
+
+float median(std::vector<float> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Range {
+    float lo = 1e9f, hi = -1e9f;
+    void add(float x) { lo = std::min(lo, x), hi = std::max(hi, x); }
+    std::string text() const {
+        if (lo > hi) return "none";
+        char b[64];
+        std::snprintf(b, sizeof b, "%.2f-%.2f", lo, hi);
+        return b;
+    }
+};
+
+int drops(const std::vector<float>& curve, float share, int from) {
+    int n = 0;
+    for (std::size_t i = static_cast<std::size_t>(from) + 1; i < curve.size(); ++i)
+        if (curve[i] < curve[i - 1] * (1.0f - share)) ++n;
+    return n;
+}
+
+void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasures>& m,
+             const std::vector<float>& botTime) {
+    const int n = static_cast<int>(levels.size());
+    std::printf("ranges (per-side room at the bay, m; parallel spaces, m; bends' radius, m)\n");
+    for (int r0 = 0; r0 < n; r0 += 50) {
+        const int r1 = std::min(n, r0 == 100 ? n : r0 + 50);
+        Range perpHatch, perpPickup, space, radius;
+        for (int i = r0; i < r1; ++i) {
+            const auto& x = m[static_cast<std::size_t>(i)];
+            if (x.bay == BayShape::PerpForward || x.bay == BayShape::PerpReverse) {
+                perpHatch.add(x.bayHatchClearance);
+                perpPickup.add(x.bayPickupClearance);
+            }
+            if (x.spaceLength > 0) space.add(x.spaceLength);
+            if (x.tightestRadius > 0) radius.add(x.tightestRadius);
+        }
+        std::printf("  %3d-%3d: perpendicular hatch %s pickup %s; parallel %s; radius %s\n", r0 + 1,
+                    r1, perpHatch.text().c_str(), perpPickup.text().c_str(), space.text().c_str(),
+                    radius.text().c_str());
+        if (r1 == n) break;
+    }
+    std::printf("tightest point per ten levels (hatch / pickup, m):\n ");
+    for (int d = 0; d < n; d += 10) {
+        float h = 1e9f, k = 1e9f;
+        for (int i = d; i < std::min(n, d + 10); ++i) {
+            h = std::min(h, m[static_cast<std::size_t>(i)].hatchClearance);
+            k = std::min(k, m[static_cast<std::size_t>(i)].pickupClearance);
+        }
+        std::printf(" %d:%.2f/%.2f", d + 1, h, k);
+    }
+    std::printf("\n");
+
+    int distinct = 0;
+    for (int i = 0; i < n; ++i) {
+        bool dup = false;
+        for (int j = 0; j < i && !dup; ++j)
+            dup =
+                nearDuplicate(levels[static_cast<std::size_t>(j)], m[static_cast<std::size_t>(j)],
+                              levels[static_cast<std::size_t>(i)], m[static_cast<std::size_t>(i)]);
+        if (!dup) ++distinct;
+    }
+    std::printf("distinct shapes: %d of %d (%d near-duplicates)\n", distinct, n, n - distinct);
+
+    int longest = 0, run = 0;
+    int kinds[4] = {0, 0, 0, 0}, gears = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto& x = m[static_cast<std::size_t>(i)];
+        run = i > 0 && x.bay == m[static_cast<std::size_t>(i - 1)].bay ? run + 1 : 1;
+        longest = std::max(longest, run);
+        ++kinds[static_cast<int>(x.bay)];
+        gears = std::max(gears, x.gearChanges);
+    }
+    std::printf(
+        "bays: %d straight, %d nose-in, %d reverse-in, %d parallel; longest run of one "
+        "kind %d; most gear changes %d\n",
+        kinds[0], kinds[1], kinds[2], kinds[3], longest, gears);
+
+    std::vector<float> difficulty, share, hazard;
+    int hidden = 0;
+    for (const auto& x : m) {
+        difficulty.push_back(x.difficulty);
+        share.push_back(x.nearBayShare);
+        if (x.targetVisible < 1.0f) ++hidden;
+        if (x.loseZones > 0) hazard.push_back(x.nearestHazard);
+    }
+    const char* what = botTime.empty() ? "estimated drive time" : "bot's time (mean of 4 cars)";
+    const std::vector<float>& time = botTime.empty() ? [&] {
+        static std::vector<float> t;
+        for (const auto& x : m) t.push_back(x.driveTime);
+        return t;
+    }() : botTime;
+    std::printf("%s: %d drops > 30 %% between neighbours, %d drops > 15 %% after level 10\n", what,
+                drops(time, 0.30f, 0), drops(time, 0.15f, 10));
+    std::printf("difficulty model: %d drops > 30 %%, %d drops > 15 %% after level 10\n",
+                drops(difficulty, 0.30f, 0), drops(difficulty, 0.15f, 10));
+    std::printf("median share of the drive within 15 m of the bay: %.0f %%\n",
+                100.0f * median(share));
+    std::printf("target partly hidden from the lot entrance: %d levels\n", hidden);
+    if (!hazard.empty())
+        std::printf("lose zones: %zu levels, median nearest approach %.2f m\n", hazard.size(),
+                    median(hazard));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Measures a level file: clearances, shapes, difficulty.");
+    std::string input = "data/levels/levels.json", csv, bot;
+    app.add_option("-i,--input", input, "level file");
+    app.add_option("--csv", csv, "write one line per level to this file");
+    app.add_option("--bot-times", bot, "the bot sweep's table, for the bot's times");
+    CLI11_PARSE(app, argc, argv);
+    try {
+        const std::vector<LevelDef> levels = loadLevels(input);
+        std::vector<LevelMeasures> m;
+        for (const auto& l : levels) m.push_back(measureLevel(l));
+        std::vector<float> botTime;
+        if (!bot.empty()) {
+            const auto times = readBotTimes(bot);
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                const auto it = times.find(static_cast<int>(i) + 1);
+                if (it == times.end())
+                    throw std::runtime_error(bot + ": no row for level " + std::to_string(i + 1));
+                botTime.push_back(mean(it->second));
+            }
+        }
+        summary(levels, m, botTime);
+        if (!csv.empty()) {
+            std::ofstream out(csv);
+            out << "level,bay,difficulty,drive_time,bot_time,par,route_m,gear_changes,bends,"
+                   "hatch_room,pickup_room,bay_hatch_room,bay_pickup_room,space_m,radius_m,"
+                   "movers,drums,lose_zones,near_bay_share,target_visible\n";
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                const auto& x = m[i];
+                char line[512];
+                std::snprintf(line, sizeof line,
+                              "%zu,%s,%.2f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
+                              "%d,%d,%d,%.2f,%.2f\n",
+                              i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
+                              botTime.empty() ? 0.0f : botTime[i], levels[i].parTime, x.routeLength,
+                              x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
+                              x.bayHatchClearance, x.bayPickupClearance, x.spaceLength,
+                              x.tightestRadius, x.movers, x.drums, x.loseZones, x.nearBayShare,
+                              x.targetVisible);
+                out << line;
+            }
+            if (!out.flush()) throw std::runtime_error(csv + ": cannot write");
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "levelstats: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
