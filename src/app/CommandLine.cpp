@@ -26,6 +26,11 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autopilot", c.autopilot, "let the level bot drive");
     bool version = false;
     app.add_flag("--version", version, "print the version");
+    app.footer(
+        "Examples:\n"
+        "  parkade                                   play in a window\n"
+        "  parkade --headless --level 1 --autopilot  play with no window, the bot drives\n"
+        "  parkade --headless --script FILE.scn      run a scenario (tests/scenarios/*.scn)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

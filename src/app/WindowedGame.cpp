@@ -7,8 +7,15 @@
 #include "app/ScenarioRunner.h"
 #include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/SdlVideo.h"
 
 namespace parkade {
+
+std::string noDisplayMessage(const std::string& why) {
+    return "parkade: no display to open a window on (" + why +
+           "); play here with 'parkade --headless --autopilot --level 1' or 'parkade --headless "
+           "--script FILE', or in a virtual display with 'xvfb-run -a parkade'";
+}
 
 int runWindowedGame(const CommandLine& options) {
     Application app(options);
@@ -18,6 +25,9 @@ int runWindowedGame(const CommandLine& options) {
         w.width = app.config().integer("window.width", 1280);
         w.height = app.config().integer("window.height", 720);
         window = std::make_unique<render::GameWindow>(app.engine(), w);
+    } catch (const render::NoDisplay& e) {
+        std::cerr << noDisplayMessage(e.what()) << "\n";
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "parkade: cannot open the game window (" << e.what() << "); try --headless\n";
         return 1;

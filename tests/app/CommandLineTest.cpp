@@ -92,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"LevelJump", {"--level", "151", "--car", "3", "--frames", "10"}, 0, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CommandLineTest, HelpEndsWithThreeExamples) {
+    std::string help = parse({"--help"}).message;
+    while (!help.empty() && help.back() == '\n') help.pop_back();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= help.size();) {
+        const std::size_t end = std::min(help.find('\n', at), help.size());
+        lines.push_back(help.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "Examples:");
+    EXPECT_THAT(lines[lines.size() - 3], HasSubstr("window"));
+    EXPECT_THAT(lines[lines.size() - 2], HasSubstr("--headless --level 1 --autopilot"));
+    EXPECT_THAT(lines[lines.size() - 1], HasSubstr("--headless --script"));
+}
+
 TEST_F(CommandLineTest, OptionsArriveAsGiven) {
     const auto r = parse({"--headless", "--script", kScript, "--data-dir", "/tmp/d", "--level", "7",
                           "--car", "2", "--frames", "30", "--autopilot"});

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/VehicleController.h"
+#include "platform/window/SoundFacts.h"
 #include "platform/window/SoundSynth.h"
 
 namespace parkade::render {
@@ -19,8 +20,11 @@ void fill(void* user, Uint8* stream, int bytes) {
 
 GameAudio::GameAudio(Engine& engine, std::function<int()> hits)
     : engine_(engine), hits_(std::move(hits)), synth_(std::make_unique<SoundSynth>(kRate)) {
+    const std::string drivers = SoundFacts::ofThisProcess().driversToTry();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine_.log().info(std::string("no sound: ") + SDL_GetError());
+        // SDL's error names only the last driver of the list, which reads as the wrong cause.
+        engine_.log().info("no sound device, playing silent (tried " + drivers + ")");
         return;
     }
     SDL_AudioSpec want{};
@@ -32,7 +36,7 @@ GameAudio::GameAudio(Engine& engine, std::function<int()> hits)
     want.userdata = synth_.get();
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
-        engine_.log().info(std::string("no sound: ") + SDL_GetError());
+        engine_.log().info(std::string("no sound device, playing silent: ") + SDL_GetError());
         return;
     }
     if (hits_) lastHits_ = hits_();

@@ -11,6 +11,7 @@
 #include "platform/window/AdOverlay.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/SdlVideo.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/WindowInput.h"
 
@@ -31,7 +32,8 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 GameWindow::GameWindow(Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    startSdlVideo();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -40,7 +42,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
     sdl_->window =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options_.width, options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!sdl_->window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    if (!sdl_->window) throw NoDisplay(std::string("SDL window: ") + SDL_GetError());
     sdl_->gl = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->gl) throw std::runtime_error(std::string("OpenGL 3.3: ") + SDL_GetError());
     SDL_GL_SetSwapInterval(1);

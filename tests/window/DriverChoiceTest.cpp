@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/window/DisplayFacts.h"
+#include "platform/window/SoundFacts.h"
+
+namespace parkade::render {
+namespace {
+
+struct DisplayCase {
+    const char* what;
+    DisplayFacts facts;
+    std::vector<std::string> drivers;
+};
+
+TEST(DisplayFacts, TriesOnlyDriversThatCanShowAWindow) {
+    const DisplayCase cases[] = {
+        {"nothing at all: no driver, so the game says so instead of drawing to nothing",
+         {"", false, false, false},
+         {}},
+        {"an X server", {"", true, false, false}, {"x11"}},
+        {"X and a compositor: X first, as SDL would", {"", true, true, false}, {"x11", "wayland"}},
+        {"a bare console", {"", false, false, true}, {"KMSDRM"}},
+        {"an explicit choice is the only one tried",
+         {"offscreen", true, true, true},
+         {"offscreen"}},
+    };
+    for (const DisplayCase& c : cases) EXPECT_EQ(c.facts.driversToTry(), c.drivers) << c.what;
+}
+
+TEST(SoundFacts, LeavesAlsaOutWithoutACardAndRespectsAnExplicitChoice) {
+    EXPECT_EQ((SoundFacts{"", false}.driversToTry()), "pulseaudio,pipewire");
+    EXPECT_EQ((SoundFacts{"", true}.driversToTry()), "pulseaudio,pipewire,alsa");
+    EXPECT_EQ((SoundFacts{"dummy", false}.driversToTry()), "dummy");
+}
+
+}  // namespace
+}  // namespace parkade::render
