@@ -4,7 +4,10 @@
 #include <tuple>
 #include <type_traits>
 
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
+#include "gamestate/LevelCount.h"
+#include "gamestate/SavedKeys.h"
+#include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/VistaNetwork.h"
@@ -21,9 +24,6 @@ using services::ShowResult;
 const std::string kRewardedPlacement = "rewardedVideo";
 const std::string kDefaultPlacement = "default";
 constexpr int kCashReward = 5000;
-constexpr int kLevelBound = 149;  // a skip reaching this level index goes back to the menu
-constexpr int kMenuBuildIndex = 1;
-constexpr int kLevelBuildIndex = 2;
 constexpr float kInterstitialDelay = 0.7f;  // seconds of game time before showprime shows
 
 }  // namespace
@@ -376,23 +376,23 @@ void AllAdsFunctions::grantReward(bool fromVista) {
         G::IsLose = false;
         G::IsWin = false;
         G::IsPause = false;
-        engine().loadScene(kLevelBuildIndex);
+        engine().loadScene(kLevelScene);
         CarPositionFlags::IsChanceGiven = true;
         engine().setTimeScale(1.0f);
     }
     if (G::skip) {
         G::skip = false;
         SavedState& s = store();
-        const int level = s.getInt("LevelNbr");
-        const int unlocked = s.getInt("UnlockLevel");
-        if (level >= unlocked) s.setInt("UnlockLevel", unlocked + 1);
-        s.setInt("LevelNbr", level + 1);
-        engine().loadScene(s.getInt("LevelNbr") < kLevelBound ? kLevelBuildIndex : kMenuBuildIndex);
+        const int level = s.getInt(keys::LevelNbr);
+        const int unlocked = s.getInt(keys::UnlockLevel);
+        if (level >= unlocked) s.setInt(keys::UnlockLevel, unlocked + 1);
+        s.setInt(keys::LevelNbr, level + 1);
+        engine().loadScene(s.getInt(keys::LevelNbr) < kLastDirectLevel ? kLevelScene : kMenuScene);
     }
     if (CarSelectionFlags::GiveCash) {
         CarSelectionFlags::GiveCash = false;
         if (fromVista) log().info("cash given");
-        store().setInt("reward", store().getInt("reward") + kCashReward);
+        store().setInt(keys::reward, store().getInt(keys::reward) + kCashReward);
     }
 }
 
@@ -449,7 +449,7 @@ void AllAdsFunctions::HandleRewardBasedVideoStarted() {
 // The type and amount the network reports are not used: cash is always kCashReward.
 void AllAdsFunctions::HandleRewardBasedVideoRewarded(const std::string& /*type*/,
                                                      double /*amount*/) {
-    store().setString("GetReward", "true");
+    store().setString(keys::GetReward, "true");
     store().flush();
     grantReward(false);
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Setup.h"
+#include "gamestate/SavedKeys.h"
 #include "scenes/SceneCatalog.h"
 
 #ifndef PARKADE_DATA_DIR
@@ -101,9 +102,9 @@ void Application::start() {
     if (options_.level) {
         // Play-testing jump: the start-up scene still ran (it creates the ad manager), then the
         // level replaces it on the first frame.
-        store_->setInt("LevelNbr", *options_.level - 1);
-        store_->setInt("SelectedCar", options_.car.value_or(0));
-        store_->setInt("HasChance", 0);
+        store_->setInt(keys::LevelNbr, *options_.level - 1);
+        store_->setInt(keys::SelectedCar, options_.car.value_or(0));
+        store_->setInt(keys::HasChance, 0);
         engine_.loadScene(kLevelScene);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "gamestate/SavedKeys.h"
 #include "scenes/SceneCatalog.h"
 
 namespace parkade {
@@ -26,13 +27,13 @@ void playHeadless(Application& app, long frames) {
         app.runFrame(1.0f / 60.0f);
         if (e.sceneLoads() != loads) {
             loads = e.sceneLoads();
-            const int level = app.store().getInt("LevelNbr") + 1;
+            const int level = app.store().getInt(keys::LevelNbr) + 1;
             say(e.sceneIndex() == kLevelScene ? "level " + std::to_string(level) : e.sceneName());
         }
         const bool winNow = raised("GameController.IsWin"),
                    loseNow = raised("GameController.IsLose");
         if (winNow && !won)
-            say("parked: level won, cash " + std::to_string(app.store().getInt("reward")));
+            say("parked: level won, cash " + std::to_string(app.store().getInt(keys::reward)));
         if (loseNow && !lost) say("crashed: level lost");
         won = winNow;
         lost = loseNow;

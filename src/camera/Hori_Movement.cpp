@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 
@@ -29,7 +30,7 @@ bool touchDragStep(const Input& input, float axis, float frameTime, float lerpSp
 }
 
 void Hori_Movement::onStart() {
-    store().setFloat("xangle", 0.f);
+    store().setFloat(keys::xangle, 0.f);
 }
 
 void Hori_Movement::onFrame() {
@@ -40,7 +41,7 @@ void Hori_Movement::onFrame() {
     if (!target) return;
     const float turn = speed * rotationSpeed;
     target->rotateAroundWorldAxis(Vec3(0, 1, 0), turn);
-    store().setFloat("xangle", store().getFloat("xangle") + turn);
+    store().setFloat(keys::xangle, store().getFloat(keys::xangle) + turn);
 }
 
 void Hori_Movement::describe(Registry& r) {

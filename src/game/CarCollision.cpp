@@ -1,6 +1,8 @@
 #include "game/CarCollision.h"
 
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
+#include "gamestate/Tags.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -17,10 +19,10 @@ constexpr float kZoneDelay = 0.15f;  // seconds from entering a lose zone to the
 
 void CarCollision::onContactBegin(const Contact& contact) {
     const std::string& tag = contact.otherTag;
-    if (tag != "Environment" && tag != "WinCollider") {
+    if (tag != tags::Environment && tag != tags::WinCollider) {
         hitObject = contact.other;
         // "Vibration" 0 means on; every hit shakes, not only the first.
-        if (store().getInt("Vibration") == 0)
+        if (store().getInt(keys::Vibration) == 0)
             if (Device* device = engine().platform().device) device->vibrate();
         if (!IsCollisionOccure) {
             startSequence(CarHitCroutine());
@@ -28,15 +30,15 @@ void CarCollision::onContactBegin(const Contact& contact) {
             CarPositionFlags::stopcar = true;
         }
     }
-    if (tag == "WinCollider") {
+    if (tag == tags::WinCollider) {
         GameControllerFlags::IsWin = true;
         CarPositionFlags::stopcar = true;
     }
 }
 
 void CarCollision::onTriggerEnter(SceneObject& other) {
-    if (other.tag == "DrumCollider") drumokFlags::ok = true;
-    if (other.tag == "LoseCollider") {
+    if (other.tag == tags::DrumCollider) drumokFlags::ok = true;
+    if (other.tag == tags::LoseCollider) {
         log().info("loosehit");
         // No guard: two colliders of the car entering make two decisions, chance then loss.
         startSequence(loosehit());
@@ -44,11 +46,11 @@ void CarCollision::onTriggerEnter(SceneObject& other) {
 }
 
 void CarCollision::chanceDecision() {
-    if (store().getInt("HasChance") != 0) {
+    if (store().getInt(keys::HasChance) != 0) {
         GameControllerFlags::IsLose = true;
     } else {
         GameControllerFlags::GiveChance = true;
-        store().setInt("HasChance", store().getInt("HasChance") + 1);
+        store().setInt(keys::HasChance, store().getInt(keys::HasChance) + 1);
     }
 }
 

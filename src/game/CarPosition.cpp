@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/CameraHandler.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/store/SavedState.h"
@@ -34,10 +35,10 @@ void CarPosition::onCreate() {
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i]) levels[i]->setActive(level && i == *level);
     if (!level) {
-        log().error("LevelNbr " + std::to_string(store().getInt("LevelNbr")) +
+        log().error("LevelNbr " + std::to_string(store().getInt(keys::LevelNbr)) +
                     " has no layout; showing the menu");
         leaving_ = true;
-        engine().loadScene(kMenuBuildIndex);
+        engine().loadScene(kMenuScene);
     }
 }
 

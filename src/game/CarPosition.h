@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/GameFlags.h"
 #include "game/SavedIndex.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Behaviour.h"
 
 namespace parkade {

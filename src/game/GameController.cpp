@@ -8,6 +8,7 @@
 #include "game/CameraHandler.h"
 #include "game/Loose.h"
 #include "game/Winner.h"
+#include "gamestate/SavedKeys.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -60,7 +61,7 @@ void GameController::hideAllBanners() {
 
 void GameController::onStart() {
     if (!levelIndex(store(), kLevelCount)) {
-        log().error("LevelNbr " + std::to_string(store().getInt("LevelNbr")) +
+        log().error("LevelNbr " + std::to_string(store().getInt(keys::LevelNbr)) +
                     " is not a level; showing the menu");
         leaving_ = true;
         HomeBtn();
@@ -68,17 +69,17 @@ void GameController::onStart() {
     }
     if (lvlnumber)
         if (auto* label = lvlnumber->get<ui::Label>())
-            label->text = std::to_string(store().getInt("LevelNbr") + 1);
+            label->text = std::to_string(store().getInt(keys::LevelNbr) + 1);
     if (gameAnalytics::instance) gameAnalytics::instance->levelstart();
-    if (!store().hasKey("CarColor")) store().setInt("CarColor", 0);
-    ChangeColor(store().getInt("CarColor"));
+    if (!store().hasKey(keys::CarColor)) store().setInt(keys::CarColor, 0);
+    ChangeColor(store().getInt(keys::CarColor));
     IsPause = IsWin = IsLose = GiveChance = viewad = false;
     setShown(loadinnext, false);
     loseadd = winadd = true;
     skip = resume = poor1 = poor2 = false;
     setShown(Controls, false);
     engine().setTimeScale(1);
-    const bool vibrationOff = store().getInt("Vibration") != 0;
+    const bool vibrationOff = store().getInt(keys::Vibration) != 0;
     setShown(VibrationOn, !vibrationOff);
     setShown(VibrationOff, vibrationOff);
     hideAllBanners();
@@ -193,21 +194,21 @@ void GameController::RetrtBtn() {
 void GameController::HomeBtn() {
     engine().setTimeScale(1);
     hideAllBanners();
-    engine().loadScene(kMenuBuildIndex);
+    engine().loadScene(kMenuScene);
 }
 
 void GameController::homewin() {
     engine().setTimeScale(1);
     hideAllBanners();
-    store().setInt("IsNextLevel", 1);
-    engine().loadScene(kMenuBuildIndex);
+    store().setInt(keys::IsNextLevel, 1);
+    engine().loadScene(kMenuScene);
 }
 
 void GameController::NextBtn() {
     engine().setTimeScale(1);
     hideAllBanners();
-    store().setInt("LevelNbr", store().getInt("LevelNbr") + 1);
-    engine().loadScene(kMenuBuildIndex);
+    store().setInt(keys::LevelNbr, store().getInt(keys::LevelNbr) + 1);
+    engine().loadScene(kMenuScene);
 }
 
 void GameController::SettingBtn() {
@@ -227,17 +228,17 @@ void GameController::SettingClose() {
 void GameController::vibrationOnbtn() {
     setShown(VibrationOff, true);
     setShown(VibrationOn, false);
-    store().setInt("Vibration", 1);
+    store().setInt(keys::Vibration, 1);
 }
 
 void GameController::vibrationOffbtn() {
     setShown(VibrationOn, true);
     setShown(VibrationOff, false);
-    store().setInt("Vibration", 0);
+    store().setInt(keys::Vibration, 0);
 }
 
 void GameController::ChangeColor(int value) {
-    store().setInt("CarColor", value);
+    store().setInt(keys::CarColor, value);
     if (value < 1 || value > static_cast<int>(kBodyColours.size())) return;
     if (SceneObject* body = selectedCar(Car_body, store(), log(), carNote_))
         if (auto* renderer = body->get<Renderer>()) renderer->colour = bodyColour(value);

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/GameFlags.h"
 #include "game/SavedIndex.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 
@@ -73,10 +73,5 @@ private:
     bool leaving_ = false;  // "LevelNbr" names no level: the menu is on its way
     CarIndexNote carNote_;
 };
-
-// Panels and effects are plain objects; a scene may leave one out.
-inline void setShown(SceneObject* object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 }  // namespace parkade

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "game/GameFlags.h"
 #include "game/ObstacleMover.h"
 #include "game/RectangleOverlap.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/physicsscene/VehicleController.h"
@@ -42,7 +42,9 @@ glm::vec2 axisZ(float yaw) {
     return {std::sin(yaw * kDeg), std::cos(yaw * kDeg)};
 }
 
-bool overlap(const Box2& a, const Box2& b) { return rectanglesOverlap(a, b, axisX, axisZ); }
+bool overlap(const Box2& a, const Box2& b) {
+    return rectanglesOverlap(a, b, axisX, axisZ);
+}
 
 float yawOfObject(const SceneObject& o) {
     const Vec3 f = o.forward();

@@ -3,6 +3,7 @@
 #include "ads/AllAdsFunctions.h"
 #include "game/CameraHandler.h"
 #include "game/GameController.h"
+#include "gamestate/SavedKeys.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
@@ -29,7 +30,7 @@ Sequence Loose(GameController& controller) {
     GameController::IsLose = true;
     controller.engine().setTimeScale(kFrozenScale);
     CameraHandler::setPressing(true);
-    controller.store().setInt("HasChance", 0);
+    controller.store().setInt(keys::HasChance, 0);
     if (gameAnalytics::instance) gameAnalytics::instance->levelloose();
 }
 

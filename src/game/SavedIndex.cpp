@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/store/SavedState.h"
 
@@ -9,7 +10,7 @@ namespace parkade {
 
 std::size_t selectedCarIndex(const SavedState& store, std::size_t count, Log& log,
                              CarIndexNote& note) {
-    const int stored = store.getInt("SelectedCar");
+    const int stored = store.getInt(keys::SelectedCar);
     if (stored >= 0 && static_cast<std::size_t>(stored) < count)
         return static_cast<std::size_t>(stored);
     if (count > 0 && note.reported != stored) {
@@ -26,7 +27,7 @@ SceneObject* selectedCar(const std::vector<SceneObject*>& cars, const SavedState
 }
 
 std::optional<std::size_t> levelIndex(const SavedState& store, std::size_t count) {
-    const int stored = store.getInt("LevelNbr");
+    const int stored = store.getInt(keys::LevelNbr);
     if (stored < 0 || static_cast<std::size_t>(stored) >= count) return std::nullopt;
     return static_cast<std::size_t>(stored);
 }

@@ -6,18 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "gamestate/LevelCount.h"
+#include "gamestate/SceneIndex.h"
+
 namespace parkade {
 
 class Log;
 class SavedState;
 class SceneObject;
-
-// Level indices 0 to 150.
-inline constexpr int kLevelCount = 151;
-
-// Build indices the level play loads.
-inline constexpr int kMenuBuildIndex = 1;
-inline constexpr int kLevelBuildIndex = 2;
 
 // Which bad "SelectedCar" value a reader has already reported, so a reader that looks every frame
 // writes its line once, not sixty times a second.

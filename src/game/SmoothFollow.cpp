@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/store/SavedState.h"
@@ -21,7 +22,7 @@ void SmoothFollow::onLateFrame() {
     SceneObject& camera = object();
     const Vec3 carPosition = car->position();
 
-    const float wantedYaw = car->eulerAngles().yaw + store().getFloat("xangle");
+    const float wantedYaw = car->eulerAngles().yaw + store().getFloat(keys::xangle);
     const float wantedHeight = carPosition.y + height;
     float yaw = camera.eulerAngles().yaw;
     float currentHeight = camera.position().y;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Behaviour.h"
 
 namespace parkade {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "ads/AllAdsFunctions.h"
-#include "menus/Activate.h"
+#include "gamestate/SavedKeys.h"
+#include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
@@ -11,8 +12,6 @@
 namespace parkade {
 
 namespace {
-constexpr int kMenuScene = 1;
-constexpr int kLevelScene = 2;
 constexpr int kStartingCash = 5000;
 
 // Ownership key of cars 1 to 3; car 0 has none.
@@ -52,11 +51,11 @@ void CarSelection::onStart() {
     poor = false;
     engine().setTimeScale(1.0f);
     carselection();
-    setActive(loading, false);
+    setShown(loading, false);
     SavedState& s = store();
-    if (s.getInt("startreward") == 0) {
-        s.setInt("startreward", 1);
-        s.setInt("reward", kStartingCash);  // sets, never adds
+    if (s.getInt(keys::startreward) == 0) {
+        s.setInt(keys::startreward, 1);
+        s.setInt(keys::reward, kStartingCash);  // sets, never adds
     }
     if (auto* a = ads()) {
         a->hideRectangle();
@@ -68,7 +67,7 @@ void CarSelection::onFrame() {
     showBalance();
     if (poor) {
         poor = false;
-        setActive(poorpanel, true);
+        setShown(poorpanel, true);
     }
     updateArrows();
     clampCount();
@@ -78,18 +77,18 @@ void CarSelection::onFrame() {
 void CarSelection::showBalance() {
     if (!cash) return;
     if (auto* label = cash->get<ui::Label>())
-        label->text = std::to_string(store().getInt("reward"));
+        label->text = std::to_string(store().getInt(keys::reward));
 }
 
 void CarSelection::updateArrows() {
     // At either end only the arrow pointing past it goes; the other keeps its state.
     if (count == kLastCar) {
-        setActive(Right, false);
+        setShown(Right, false);
     } else if (count == 0) {
-        setActive(Left, false);
+        setShown(Left, false);
     } else {
-        setActive(Left, true);
-        setActive(Right, true);
+        setShown(Left, true);
+        setShown(Right, true);
     }
 }
 
@@ -107,17 +106,17 @@ void CarSelection::clampCount() {
 }
 
 void CarSelection::setBuyButtons(bool b1, bool b2, bool b3) {
-    setActive(buy1, b1);
-    setActive(buy2, b2);
-    setActive(buy3, b3);
+    setShown(buy1, b1);
+    setShown(buy2, b2);
+    setShown(buy3, b3);
 }
 
 void CarSelection::showCarZeroState() {
-    setActive(lock1, false);
-    setActive(lock2, false);
-    setActive(lock3, false);
+    setShown(lock1, false);
+    setShown(lock2, false);
+    setShown(lock3, false);
     setBuyButtons(false, false, false);
-    setActive(selectbtn, true);
+    setShown(selectbtn, true);
 }
 
 void CarSelection::showCarState() {
@@ -127,20 +126,20 @@ void CarSelection::showCarState() {
     SceneObject* locks[] = {nullptr, lock1, lock2, lock3};
     for (int i = 1; i <= kLastCar; ++i)
         if (s.getInt(ownershipKey(i)) == 1 && count == i) {
-            setActive(locks[i], false);
+            setShown(locks[i], false);
             setBuyButtons(false, false, false);
-            setActive(selectbtn, true);
+            setShown(selectbtn, true);
         }
     for (int i = 1; i <= kLastCar; ++i)
         if (s.getInt(ownershipKey(i)) == 0 && count == i) {
-            setActive(locks[i], true);
+            setShown(locks[i], true);
             setBuyButtons(i == 1, i == 2, i == 3);
-            setActive(selectbtn, false);
+            setShown(selectbtn, false);
         }
 }
 
 void CarSelection::carselection() {
-    for (std::size_t i = 0; i < car.size(); ++i) setActive(car[i], static_cast<int>(i) == count);
+    for (std::size_t i = 0; i < car.size(); ++i) setShown(car[i], static_cast<int>(i) == count);
     log().info(std::to_string(count));
 }
 
@@ -159,11 +158,11 @@ void CarSelection::purchase(int price) {
     if (!key) return;
     SavedState& s = store();
     // Affordability uses what the button passes; the amount taken is always the car's own cost.
-    if (s.getInt("reward") < price) {
-        setActive(notenough_money, true);
+    if (s.getInt(keys::reward) < price) {
+        setShown(notenough_money, true);
         return;
     }
-    s.setInt("reward", s.getInt("reward") - cost(count));
+    s.setInt(keys::reward, s.getInt(keys::reward) - cost(count));
     s.setInt(key, 1);
 }
 
@@ -173,13 +172,13 @@ void CarSelection::SelectCarButton() {
         a->hideNative();
         a->ShowInterstitail();
     }
-    setActive(loading, true);
-    store().setInt("SelectedCar", count);
+    setShown(loading, true);
+    store().setInt(keys::SelectedCar, count);
     engine().loadScene(kLevelScene);
 }
 
 void CarSelection::RewardCash() {
-    setActive(newCarRewardPanel, true);
+    setShown(newCarRewardPanel, true);
     if (auto* a = ads()) {
         a->hideNative();
         a->showNative1();
@@ -198,15 +197,15 @@ void CarSelection::cancelnotenoughRewardf() {
         a->showNative();
         a->hideNative1();
     }
-    setActive(newCarRewardPanel, false);
+    setShown(newCarRewardPanel, false);
 }
 
 void CarSelection::cancelnotenough() {
     // The no-video notice may sit on top of the not-enough-money one; it closes first.
     if (poorpanel && poorpanel->activeInHierarchy())
-        setActive(poorpanel, false);
+        setShown(poorpanel, false);
     else
-        setActive(notenough_money, false);
+        setShown(notenough_money, false);
 }
 
 void CarSelection::backbtn() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Behaviour.h"
 
 namespace parkade {

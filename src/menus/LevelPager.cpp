@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/Activate.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade {
@@ -28,8 +28,8 @@ void LevelPager::showPage(int index) {
 void LevelPager::apply() {
     if (grid)
         if (auto* w = grid->get<ui::Widget>()) w->offset.y = firstPageOffset + page * pageHeight;
-    setActive(previousButton, page > 0);
-    setActive(nextButton, page < pageCount - 1);
+    setShown(previousButton, page > 0);
+    setShown(nextButton, page < pageCount - 1);
     if (pageLabel)
         if (auto* label = pageLabel->get<ui::Label>())
             label->text = std::to_string(page + 1) + " / " + std::to_string(pageCount);

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "ads/AllAdsFunctions.h"
-#include "game/GameFlags.h"
-#include "menus/Activate.h"
+#include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
+#include "gamestate/SceneIndex.h"
 #include "platform/config/Config.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -13,18 +14,16 @@
 
 namespace parkade {
 
-namespace {
-constexpr int kGarageScene = 3;
-}  // namespace
+namespace {}  // namespace
 
 AllAdsFunctions* MenuManager::ads() const {
     return AllAdsFunctions::Instance(engine());
 }
 
 void MenuManager::screen(bool menu, bool exit, bool levelSelect) {
-    setActive(Menu, menu);
-    setActive(Exit, exit);
-    setActive(levels, levelSelect);
+    setShown(Menu, menu);
+    setShown(Exit, exit);
+    setShown(levels, levelSelect);
 }
 
 int MenuManager::openLockCount(int unlockLevel, int lockCount) {
@@ -36,23 +35,24 @@ void MenuManager::onStart() {
     engine().setTimeScale(1.0f);
 
     SavedState& s = store();
-    if (s.getInt("firstInter") == 0) {
+    if (s.getInt(keys::firstInter) == 0) {
         if (auto* a = ads()) a->ShowInterstitail();
-        s.setInt("firstInter", 1);
+        s.setInt(keys::firstInter, 1);
     }
-    for (const char* key : {"LevelNbr", "UnlockLevel", "IsNextLevel"})
+    for (std::string_view key : {keys::LevelNbr, keys::UnlockLevel, keys::IsNextLevel})
         if (!s.hasKey(key)) s.setInt(key, 0);
 
     // Overlays past "UnlockLevel" keep whatever the scene gave them (all shown).
-    const int open = openLockCount(s.getInt("UnlockLevel"), static_cast<int>(levelsLock.size()));
-    for (int i = 0; i < open; ++i) setActive(levelsLock[static_cast<std::size_t>(i)], false);
+    const int open =
+        openLockCount(s.getInt(keys::UnlockLevel), static_cast<int>(levelsLock.size()));
+    for (int i = 0; i < open; ++i) setShown(levelsLock[static_cast<std::size_t>(i)], false);
 
-    if (s.getInt("IsNextLevel") == 1) {
+    if (s.getInt(keys::IsNextLevel) == 1) {
         // Back from a won level's home button: straight to the level select, no banners, and
         // `loading` is left as the scene has it.
         screen(false, false, true);
         log().info("enter");
-        s.setInt("IsNextLevel", 0);
+        s.setInt(keys::IsNextLevel, 0);
         return;
     }
     showMainMenu();
@@ -64,7 +64,7 @@ void MenuManager::onStart() {
 
 void MenuManager::showMainMenu() {
     screen(true, false, false);
-    setActive(loading, false);
+    setShown(loading, false);
 }
 
 void MenuManager::play() {
@@ -110,7 +110,7 @@ void MenuManager::moregames() {
 
 void MenuManager::levelBack() {
     screen(true, false, false);
-    store().setInt("IsNextLevel", 0);
+    store().setInt(keys::IsNextLevel, 0);
 }
 
 void MenuManager::LoadLevel(int levelnbr) {
@@ -118,13 +118,13 @@ void MenuManager::LoadLevel(int levelnbr) {
         a->hideNative();
         a->showRectangle();
     }
-    setActive(loading, true);
+    setShown(loading, true);
     screen(false, false, false);
     // The load happens on the next frame, so the writes below are in place before the garage
     // starts.
     engine().loadScene(kGarageScene);
-    store().setInt("LevelNbr", levelnbr);
-    store().setInt("HasChance", 0);
+    store().setInt(keys::LevelNbr, levelnbr);
+    store().setInt(keys::HasChance, 0);
     CarPositionFlags::Ispoint1trger = false;
     CarPositionFlags::Ispoint2trger = false;
 }

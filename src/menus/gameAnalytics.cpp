@@ -1,5 +1,6 @@
 #include "menus/gameAnalytics.h"
 
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/SavedState.h"
@@ -60,11 +61,11 @@ void gameAnalytics::levelstart() {}
 
 // "LevelNbr" is still the level just won or lost: the win sequence advances it only later.
 void gameAnalytics::levelwin() {
-    if (const auto event = winEventName(store().getInt("LevelNbr"))) send(*event);
+    if (const auto event = winEventName(store().getInt(keys::LevelNbr))) send(*event);
 }
 
 void gameAnalytics::levelloose() {
-    if (const auto event = loseEventName(store().getInt("LevelNbr"))) send(*event);
+    if (const auto event = loseEventName(store().getInt(keys::LevelNbr))) send(*event);
 }
 
 void gameAnalytics::levelsbtns(int /*lev*/) {}

@@ -5,6 +5,7 @@
 #include "camera/SmoothCameraOrbit.h"
 #include "camera/test.h"
 #include "game/CarTuning.h"
+#include "gamestate/Cars.h"
 #include "menus/CarSelection.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
@@ -25,11 +26,6 @@ const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.7f};
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kPlate{0.96f, 0.96f, 0.98f, 0.85f};
 
-// The cars as the level paints them before the player picks a body colour (RGBA, 0..1).
-const std::array<glm::vec4, kCarCount> kCarColours{{{0.80f, 0.12f, 0.10f, 1.f},
-                                                    {0.70f, 0.74f, 0.80f, 1.f},
-                                                    {0.93f, 0.93f, 0.91f, 1.f},
-                                                    {0.98f, 0.78f, 0.05f, 1.f}}};
 const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const std::array<const char*, kCarCount> kCarNames{"HATCH", "SALOON", "PICKUP", "SPORTS"};
 
@@ -101,7 +97,7 @@ void buildShowroom(Engine& e, CarSelection& garage) {
         auto& body = display.add<Renderer>();
         body.mesh = MeshKind::CarBody;
         body.size = t.chassisHalfExtents * 2.f;
-        body.colour = kCarColours[static_cast<std::size_t>(i)];
+        body.colour = kFactoryPaint[static_cast<std::size_t>(i)];
         for (int w = 0; w < 4; ++w) {
             SceneObject& wheel = e.createObject(
                 "GarageCar" + std::to_string(i) + "Wheel" + std::to_string(w), &display);

@@ -5,6 +5,7 @@
 #include "game/BoxTriger.h"
 #include "game/ObstacleMover.h"
 #include "game/drumok.h"
+#include "gamestate/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/RigidBody.h"
@@ -135,7 +136,7 @@ void obstacle(Engine& e, SceneObject& layout, const LevelObstacle& o, std::size_
 }
 
 SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, const LevelVolume& v,
-                    const std::string& tag, bool trigger) {
+                    std::string_view tag, bool trigger) {
     SceneObject& o = placed(e, name, layout, v.centre, v.yaw);
     o.tag = tag;
     body(o, boxShape(v.size), trigger);
@@ -144,7 +145,7 @@ SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, con
 
 void loseZone(Engine& e, SceneObject& layout, const LevelVolume& v, std::size_t index) {
     SceneObject& zone =
-        volume(e, "Water" + std::to_string(index + 1), layout, v, "LoseCollider", true);
+        volume(e, "Water" + std::to_string(index + 1), layout, v, tags::LoseCollider, true);
     // The volume stands on the ground so the car's body enters it; the water is its floor.
     SceneObject& surface = e.createObject("Surface", &zone);
     surface.localPosition = {0, -v.size.y * 0.5f + 0.015f, 0};
@@ -152,7 +153,7 @@ void loseZone(Engine& e, SceneObject& layout, const LevelVolume& v, std::size_t 
 }
 
 void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
-    volume(e, "DrumZone", layout, d.trigger, "DrumCollider", true);
+    volume(e, "DrumZone", layout, d.trigger, tags::DrumCollider, true);
     auto& switcher = layout.add<drumok>();
     SceneObject* drums[2];
     for (int i = 0; i < 2; ++i) {
@@ -179,7 +180,8 @@ void mover(Engine& e, SceneObject& layout, const LevelMover& m, std::size_t inde
 
 void checkpoint(Engine& e, SceneObject& layout, const LevelVolume& v, int which) {
     const std::string n = std::to_string(which);
-    volume(e, "Checkpoint" + n, layout, v, "Trigger" + n, true).add<BoxTriger>();
+    volume(e, "Checkpoint" + n, layout, v, which == 1 ? tags::Trigger1 : tags::Trigger2, true)
+        .add<BoxTriger>();
 }
 
 SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size_t index) {
@@ -189,7 +191,7 @@ SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size
     pad.localPosition = {0, 0.01f, 0};
     look(pad, MeshKind::Plane, {l.groundWidth, 1, l.groundLength}, kAsphalt);
 
-    SceneObject& target = volume(e, "Target", layout, l.target, "WinCollider", false);
+    SceneObject& target = volume(e, "Target", layout, l.target, tags::WinCollider, false);
     look(target, MeshKind::Box, l.target.size, kTargetGreen);
     checkpoint(e, layout, l.checkpoint1, 1);
     checkpoint(e, layout, l.checkpoint2, 2);

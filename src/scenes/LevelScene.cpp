@@ -18,6 +18,8 @@
 #include "game/LevelBot.h"
 #include "game/LevelData.h"
 #include "game/SmoothFollow.h"
+#include "gamestate/Cars.h"
+#include "gamestate/Tags.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -37,10 +39,6 @@ namespace {
 const glm::vec4 kGrass{0.34f, 0.50f, 0.29f, 1.f};
 const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const glm::vec4 kFire{1.0f, 0.78f, 0.20f, 1.f};
-// Factory paint of the four cars, before the player picks a body colour.
-const std::array<glm::vec4, kCarCount> kPaint{
-    glm::vec4{0.80f, 0.12f, 0.10f, 1.f}, glm::vec4{0.70f, 0.74f, 0.80f, 1.f},
-    glm::vec4{0.93f, 0.93f, 0.91f, 1.f}, glm::vec4{0.98f, 0.78f, 0.05f, 1.f}};
 constexpr float kGroundSize = 600.0f;  // m: under every layout, whatever its size
 
 // The level file is read once per process: the scene is rebuilt on every load (retry, second
@@ -59,7 +57,7 @@ std::filesystem::path levelsFile(Engine& engine) {
 
 void ground(Engine& e) {
     SceneObject& g = e.createObject("Ground");
-    g.tag = "Environment";
+    g.tag = tags::Environment;
     g.localPosition = {0, -0.5f, 0};
     auto& rb = g.add<RigidBody>();
     rb.shape.halfExtents = {kGroundSize * 0.5f, 0.5f, kGroundSize * 0.5f};
@@ -96,7 +94,7 @@ Cars playerCars(Engine& e) {
     for (int i = 0; i < kCarCount; ++i) {
         const physics::VehicleTuning t = carTuning(i);
         SceneObject& car = e.createObject("Car" + std::to_string(i));
-        car.tag = "Car";
+        car.tag = tags::Car;
         car.localPosition = {0, kCarMarkHeight, 0};
         auto& rb = car.add<RigidBody>();
         rb.motion = physics::Motion::Dynamic;
@@ -108,7 +106,7 @@ Cars playerCars(Engine& e) {
         auto& r = body.add<Renderer>();
         r.mesh = MeshKind::CarBody;
         r.size = t.chassisHalfExtents * 2.0f;
-        r.colour = kPaint[static_cast<std::size_t>(i)];
+        r.colour = kFactoryPaint[static_cast<std::size_t>(i)];
         wheels(e, car, t);
         out.cars.push_back(&car);
         out.bodies.push_back(&body);

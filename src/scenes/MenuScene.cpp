@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/LevelCount.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
 #include "menus/gameAnalytics.h"
@@ -14,8 +15,6 @@ namespace parkade {
 namespace {
 
 using ui::Anchor;
-
-constexpr int kLevelCount = 151;
 
 // The level grid: 10 columns, 5 rows of it show through the window between the header and the
 // footer; one page is one window. Canvas pixels.

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "AdsWorld.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 
 namespace parkade::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "ads/AdsClasses.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "menus/gameAnalytics.h"
 
 namespace parkade::testing {

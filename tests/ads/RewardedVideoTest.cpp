@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 
 namespace parkade::testing {
 namespace {

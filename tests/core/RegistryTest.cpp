@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Engine.h"
 
 namespace parkade {

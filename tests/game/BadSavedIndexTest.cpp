@@ -1,5 +1,5 @@
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade::testing {
@@ -20,7 +20,7 @@ TEST_F(BadSavedIndexTest, LevelWithoutLayoutShowsTheMenu) {
         for (int i = 0; i < kLevelCount; ++i) active += shown("Level" + std::to_string(i));
         EXPECT_EQ(active, 0) << "no layout runs";
         frames(2);
-        EXPECT_EQ(engine.sceneIndex(), kMenuBuildIndex);
+        EXPECT_EQ(engine.sceneIndex(), kMenuScene);
         EXPECT_EQ(store.getInt("LevelNbr"), level) << "the stored value is left alone";
     }
 }
@@ -31,12 +31,12 @@ TEST_F(BadSavedIndexTest, ControllerAloneAlsoLeavesForTheMenu) {
     load(151);
     frames(1);
     EXPECT_EQ(logCount("LevelNbr 151 is not a level; showing the menu"), 1);
-    EXPECT_EQ(engine.pendingScene(), kMenuBuildIndex);
+    EXPECT_EQ(engine.pendingScene(), kMenuScene);
     EXPECT_EQ(engine.timeScale(), 1.f);
     EXPECT_FALSE(store.hasKey("CarColor")) << "the level is not started";
     EXPECT_EQ(object("lvlnumber").get<ui::Label>()->text, "?");
     frames(1);
-    EXPECT_EQ(engine.sceneIndex(), kMenuBuildIndex);
+    EXPECT_EQ(engine.sceneIndex(), kMenuScene);
 }
 
 TEST_F(BadSavedIndexTest, CarWithoutEntryMeansCarZeroForEveryReader) {

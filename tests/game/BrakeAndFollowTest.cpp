@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Math.h"
 
 namespace parkade::testing {

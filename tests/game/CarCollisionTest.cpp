@@ -1,5 +1,5 @@
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 
 namespace parkade::testing {
 namespace {

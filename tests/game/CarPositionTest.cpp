@@ -1,5 +1,5 @@
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 
 namespace parkade::testing {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(CarPositionTest, SecondChanceReloadRestartsAtTheLastCheckpoint) {
     frames(1);
     object("Trigger1_9").get<BoxTriger>()->onTriggerEnter(car(0));
     P::IsChanceGiven = true;  // the paid video reloads the level
-    engine.loadScene(kLevelBuildIndex);
+    engine.loadScene(kLevelScene);
     frames(2);
     expectOnMark(0, "Restart1_9");
 }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/GameTime.h"
 #include "platform/ui/Widget.h"
 
@@ -221,14 +221,14 @@ TEST_F(GameControllerTest, ButtonOperations) {
          .clears = kChanceGiven | kPoint1 | kPoint2,
          .pressing = false,
          .timeScale = 1.f,
-         .loads = kLevelBuildIndex,
+         .loads = kLevelScene,
          .keys = {{"HasChance", 1}}},
         {.op = "HomeBtn",
          .timeScale = 1.f,
-         .loads = kMenuBuildIndex,
+         .loads = kMenuScene,
          .keys = {{"LevelNbr", 5}, {"IsNextLevel", 0}}},
-        {.op = "homewin", .timeScale = 1.f, .loads = kMenuBuildIndex, .keys = {{"IsNextLevel", 1}}},
-        {.op = "NextBtn", .timeScale = 1.f, .loads = kMenuBuildIndex, .keys = {{"LevelNbr", 6}}},
+        {.op = "homewin", .timeScale = 1.f, .loads = kMenuScene, .keys = {{"IsNextLevel", 1}}},
+        {.op = "NextBtn", .timeScale = 1.f, .loads = kMenuScene, .keys = {{"LevelNbr", 6}}},
         {.op = "SettingBtn",
          .kinematic = true,
          .pressing = true,

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "ads/AllAdsFunctions.h"
-#include "game/GameFlags.h"
 #include "game/LevelClasses.h"
 #include "game/SavedIndex.h"
+#include "gamestate/GameFlags.h"
 #include "menus/gameAnalytics.h"
 #include "platform/ui/Widget.h"
 
@@ -39,8 +39,8 @@ LevelFixture::LevelFixture() {
     CameraHandler::instance = nullptr;
     gameAnalytics::instance = nullptr;
     AllAdsFunctions::forgetInstance();
-    engine.addScene(kMenuBuildIndex, "Menu", [](Engine& e) { e.createObject("MenuMarker"); });
-    engine.addScene(kLevelBuildIndex, "Level", [this](Engine& e) { buildLevel(e); });
+    engine.addScene(kMenuScene, "Menu", [](Engine& e) { e.createObject("MenuMarker"); });
+    engine.addScene(kLevelScene, "Level", [this](Engine& e) { buildLevel(e); });
 }
 
 LevelFixture::~LevelFixture() {
@@ -147,7 +147,7 @@ void LevelFixture::load(int level, int car) {
     store.setInt("LevelNbr", level);
     store.setInt("SelectedCar", car);
     engine.log().markWindow();
-    engine.loadScene(kLevelBuildIndex);
+    engine.loadScene(kLevelScene);
     engine.applyPendingLoad();
 }
 

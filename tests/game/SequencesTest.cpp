@@ -1,5 +1,5 @@
 #include "LevelFixture.h"
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/GameTime.h"
 
 namespace parkade::testing {
@@ -15,11 +15,11 @@ TEST_F(SequencesTest, WinPaysUnlocksAndMovesOn) {
         int unlockAfter, sceneAfter;
     };
     const Case cases[] = {
-        {0, 150, 150, kLevelBuildIndex},  // an old level: paid, nothing unlocked
-        {147, 150, 150, kLevelBuildIndex},
-        {148, 150, 150, kMenuBuildIndex},  // 149 is reached from the level select only
-        {150, 150, 151, kMenuBuildIndex},
-        {7, 7, 8, kLevelBuildIndex},  // the newest level unlocks exactly one more
+        {0, 150, 150, kLevelScene},  // an old level: paid, nothing unlocked
+        {147, 150, 150, kLevelScene},
+        {148, 150, 150, kMenuScene},  // 149 is reached from the level select only
+        {150, 150, 151, kMenuScene},
+        {7, 7, 8, kLevelScene},  // the newest level unlocks exactly one more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("LevelNbr " + std::to_string(c.level) + " UnlockLevel " +
@@ -60,7 +60,7 @@ TEST_F(SequencesTest, LeavingDuringTheWinWaitPaysNothing) {
     seconds(2);
     registry().call(controller(), "GameController.HomeBtn");
     seconds(5);
-    EXPECT_EQ(engine.sceneIndex(), kMenuBuildIndex);
+    EXPECT_EQ(engine.sceneIndex(), kMenuScene);
     EXPECT_EQ(store.getInt("reward"), 1000);
     EXPECT_EQ(store.getInt("LevelNbr"), 3);
     EXPECT_EQ(logCount("After4"), 0);

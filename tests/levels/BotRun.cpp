@@ -7,8 +7,8 @@
 
 #include "app/Application.h"
 #include "game/CarCollision.h"
-#include "game/GameFlags.h"
 #include "game/LevelBot.h"
+#include "gamestate/GameFlags.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneCatalog.h"
 

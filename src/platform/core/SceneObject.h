@@ -84,4 +84,10 @@ private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
+// Scene-set references (panels, effects) may be left empty by a scene or a test; switching an
+// empty one is then a no-op.
+inline void setShown(SceneObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
 }  // namespace parkade

@@ -1,4 +1,4 @@
-#include "game/GameFlags.h"
+#include "gamestate/GameFlags.h"
 
 #include "platform/core/Registry.h"
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <string_view>
+
+// Keys of the saved state, spelt as the game has always stored them: a player's save.db must
+// keep reading after any change here.
+namespace parkade::keys {
+
+inline constexpr std::string_view LevelNbr = "LevelNbr";        // level being played, 0-based
+inline constexpr std::string_view UnlockLevel = "UnlockLevel";  // highest level unlocked
+inline constexpr std::string_view SelectedCar = "SelectedCar";
+inline constexpr std::string_view CarColor = "CarColor";
+inline constexpr std::string_view reward = "reward";  // cash
+inline constexpr std::string_view startreward = "startreward";
+inline constexpr std::string_view GetReward = "GetReward";
+inline constexpr std::string_view HasChance = "HasChance";
+inline constexpr std::string_view IsNextLevel = "IsNextLevel";
+inline constexpr std::string_view Vibration = "Vibration";
+inline constexpr std::string_view firstInter = "firstInter";
+inline constexpr std::string_view xangle = "xangle";
+
+}  // namespace parkade::keys
