@@ -9,15 +9,14 @@ deps:
 	@tools/install-deps.sh
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@PRESET=$(PRESET) JOBS=$(JOBS) tools/build.sh $(PRESET)
 
-# The game in a window (needs a display; without one, see the README for the headless run).
-play: build
-	@$(BUILD)/parkade
+# The game in a window. Without a display it says how to play headless instead.
+play:
+	@PRESET=$(PRESET) JOBS=$(JOBS) tools/play.sh
 
 test: deps
-	@tools/run-tests.sh
+	@JOBS=$(JOBS) tools/run-tests.sh
 
 clean:
 	rm -rf build

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the default build (unit tests, scenarios, a benchmark smoke run),
 # the ASan+UBSan build and the ThreadSanitizer build of the code that crosses threads.
+# One line per step; each step's output is in build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+source tools/steps.sh
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export SDL_AUDIODRIVER=dummy
 # Cache hits across clones in other folders (CI builds a fresh clone on the same machine).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 run_preset() {
   local preset=$1 target=$2; shift 2
-  echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs" --target "$target"
-  echo "== $preset: tests"
-  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
+  step "$preset: configuring build/$preset" "$preset-configure" cmake --preset "$preset"
+  step "$preset: building" "$preset-build" \
+    cmake --build --preset "$preset" -j "$jobs" --target "$target"
+  step "$preset: testing" "$preset-test" \
+    ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
 }
 
 run_preset default all
@@ -22,3 +24,5 @@ run_preset default all
 # unsanitised, is enough for both.
 run_preset asan all -LE "levels|bench|screens"
 run_preset tsan thread_tests -L threads
+echo "==> all tests passed; pictures of every screen in build/default/tests/screens/shots/," \
+  "logs in $logs_dir/"

@@ -10,6 +10,7 @@ std::string versionText() {
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLine c;
+    if (argc > 0 && argv[0] && *argv[0]) c.program = argv[0];
     CLI::App app{"Parkade: park the car, level by level.", "parkade"};
     app.add_flag("--headless", c.headless, "run without window, GPU or sound, fixed frame time");
     app.add_option("--script", c.script,

@@ -6,6 +6,7 @@
 namespace parkade {
 
 struct CommandLine {
+    std::string program = "parkade";  // as it was started, for hints that name it
     bool headless = false;
     std::string script;
     std::string dataDir;

@@ -11,10 +11,10 @@
 
 namespace parkade {
 
-std::string noDisplayMessage(const std::string& why) {
-    return "parkade: no display to open a window on (" + why +
-           "); play here with 'parkade --headless --autopilot --level 1' or 'parkade --headless "
-           "--script FILE', or in a virtual display with 'xvfb-run -a parkade'";
+std::string noDisplayMessage(const std::string& program, const std::string& why) {
+    return "parkade: no display to open a window on (" + why + "); play here with '" + program +
+           " --headless --autopilot --level 1' or '" + program +
+           " --headless --script FILE', or in a virtual display with 'xvfb-run -a " + program + "'";
 }
 
 int runWindowedGame(const CommandLine& options) {
@@ -26,7 +26,7 @@ int runWindowedGame(const CommandLine& options) {
         w.height = app.config().integer("window.height", 720);
         window = std::make_unique<render::GameWindow>(app.engine(), w);
     } catch (const render::NoDisplay& e) {
-        std::cerr << noDisplayMessage(e.what()) << "\n";
+        std::cerr << noDisplayMessage(options.program, e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "parkade: cannot open the game window (" << e.what() << "); try --headless\n";

@@ -10,6 +10,6 @@ namespace parkade {
 int runWindowedGame(const CommandLine& options);
 
 // The one line a player gets when the window cannot open here: the two ways to play anyway.
-std::string noDisplayMessage(const std::string& why);
+std::string noDisplayMessage(const std::string& program, const std::string& why);
 
 }  // namespace parkade
