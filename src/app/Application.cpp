@@ -3,13 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/GameDataLocation.h"
 #include "app/Setup.h"
 #include "gamestate/SavedKeys.h"
 #include "scenes/SceneCatalog.h"
-
-#ifndef PARKADE_DATA_DIR
-#define PARKADE_DATA_DIR "data"
-#endif
 
 namespace parkade {
 
@@ -33,11 +30,14 @@ std::filesystem::path Application::defaultDataDir() {
 }
 
 std::filesystem::path Application::gameDataDir() {
-    return PARKADE_DATA_DIR;
+    const GameDataLocation where = GameDataLocation::ofThisBuild();
+    if (auto dir = where.find()) return *dir;
+    throw StartError("no game data for " + where.executable.string() + " (looked in " +
+                     where.installedDir().string() + "; install the game with cmake --install)");
 }
 
 std::filesystem::path Application::defaultConfigFile() {
-    return std::filesystem::path(PARKADE_DATA_DIR) / "config" / "parkade.json";
+    return gameDataDir() / "config" / "parkade.json";
 }
 
 Application::Application(const CommandLine& options)

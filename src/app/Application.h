@@ -61,7 +61,8 @@ public:
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
 
     static std::filesystem::path defaultDataDir();
-    // Where the installed game data lives (data/ of the build: levels, default configuration).
+    // The game's own data (levels, default configuration): installed next to the binary, or
+    // data/ of the source tree for a binary in its build tree. Throws StartError when neither.
     static std::filesystem::path gameDataDir();
     static std::filesystem::path defaultConfigFile();
 

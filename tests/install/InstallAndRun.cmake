@@ -1,0 +1,45 @@
+# Installs the build into a temporary prefix, checks the desktop files are where desktops look,
+# moves the prefix elsewhere and plays a level with the moved binary from an unrelated folder.
+#   cmake -DBUILD_DIR=dir -DWORK=dir -P InstallAndRun.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/cwd)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${out}")
+endif()
+
+foreach(file bin/parkade share/parkade/levels/levels.json share/parkade/config/parkade.json
+             share/applications/parkade.desktop share/icons/hicolor/256x256/apps/parkade.png)
+  if(NOT EXISTS ${WORK}/prefix/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ ${WORK}/prefix/share/applications/parkade.desktop desktop)
+foreach(line "Exec=\"${WORK}/prefix/bin/parkade\"" "Icon=parkade" "Type=Application")
+  string(FIND "${desktop}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "parkade.desktop has no '${line}':\n${desktop}")
+  endif()
+endforeach()
+# A PNG signature, then IHDR with width and height 256.
+file(READ ${WORK}/prefix/share/icons/hicolor/256x256/apps/parkade.png head LIMIT 24 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a0000000d494844520000010000000100")
+  message(FATAL_ERROR "the 256 px icon is not a 256x256 PNG (${head})")
+endif()
+
+# The installed game finds its data relative to itself, wherever the prefix went.
+file(RENAME ${WORK}/prefix ${WORK}/moved)
+execute_process(COMMAND ${WORK}/moved/bin/parkade --headless --level 1 --autopilot --frames 1500
+                        --data-dir ${WORK}/data
+                WORKING_DIRECTORY ${WORK}/cwd
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the installed game exited with ${code}")
+endif()
+string(FIND "${out}" "parked: level won" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the installed game did not win level 1 with the bot")
+endif()
+file(REMOVE_RECURSE ${WORK})
