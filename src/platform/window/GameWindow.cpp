@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/window/AdOverlay.h"
+#include "platform/window/FrameTimeOverlay.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlVideo.h"
@@ -57,9 +58,11 @@ GameWindow::GameWindow(Engine& engine, Options options)
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
     ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);
     ads_ = std::make_unique<AdOverlay>(engine_, sdl_->font);
+    frameTime_ = std::make_unique<FrameTimeOverlay>(sdl_->font);
 }
 
 GameWindow::~GameWindow() {
+    frameTime_.reset();
     ads_.reset();
     ui_.reset();
     input_.reset();
@@ -93,11 +96,13 @@ void GameWindow::drawFrame() {
     ImGui::NewFrame();
     ui_->paint();
     ads_->paint();
+    frameTime_->paint();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void GameWindow::render() {
+    frameTime_->frameShown(engine_.input().key("f3"));
     drawFrame();
     SDL_GL_SwapWindow(sdl_->window);
 }

@@ -14,6 +14,7 @@ class SceneRenderer;
 class WindowInput;
 class UiPainter;
 class AdOverlay;
+class FrameTimeOverlay;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui. Each frame
 // it draws the scene, then the UI widgets, then the ad overlays on top; input comes from
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
+    std::unique_ptr<FrameTimeOverlay> frameTime_;
 };
 
 }  // namespace parkade::render

@@ -91,6 +91,7 @@ void WindowInput::readKeyboard() {
     if (keys[SDL_SCANCODE_ESCAPE]) in.keysDown.insert("escape");
     if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
+    if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
     if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE))
         in.keysDown.insert("mouse 2");
 }
