@@ -1,82 +1,52 @@
-// The level scene, headless: how long it takes to build (151 layouts, cars, controls, panels) and
-// what one frame costs with every behaviour and the physics running while the level bot drives,
-// as frames per second and as a share of the 16.7 ms a 60 Hz frame may take. The same level with
-// the car left standing is the baseline in the same run.
+// The level scene, headless: parsing the level file, building the scene (151 layouts, cars,
+// controls, panels), the frame in which a level loads, a frame that switches one object on or
+// off, and a steady frame with every behaviour and the physics running, the car left standing or
+// driven by the level bot. Frame figures come with their share of the 16.7 ms a 60 Hz frame may
+// take, in percent; compare them with the standing frame of the same run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
+#include <chrono>
 
 #include "app/Application.h"
-#include "game/CarCollision.h"
-#include "game/LevelBot.h"
-#include "gamestate/GameFlags.h"
+#include "game/LevelData.h"
+#include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
-#include "scenes/SceneCatalog.h"
+#include "support/HeadlessLevel.h"
 
 namespace parkade {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::HeadlessLevel;
+using Clock = std::chrono::steady_clock;
 
-// A fresh game in a temporary data directory, already in the level scene of `level` (from 1).
-class LevelGame {
-public:
-    explicit LevelGame(int level, int car = 0) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("parkade-bench-" + std::to_string(::getpid()) + "-" + std::to_string(level));
-        std::filesystem::remove_all(dir_);
-        CommandLine options;
-        options.headless = true;
-        options.level = level;
-        options.car = car;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<Application>(options);
-        app_->start();
-        restart();
-    }
-    ~LevelGame() {
-        LevelBot::drive = false;
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    Engine& engine() { return app_->engine(); }
-    void frame() { app_->runFrame(kFrame); }
-    // Back to the start of the level: flags cleared, the scene loaded again.
-    void restart() {
-        engine().registry().resetFlags();
-        engine().loadScene(kLevelScene);
-        frame();
-        collisions_ = engine().findAllByClass<CarCollision>();
-    }
-    // The attempt is over (parked, hit something, or the level moved on).
-    bool over() const {
-        using G = GameControllerFlags;
-        if (G::IsWin || G::IsLose || G::GiveChance || app_->engine().pendingScene()) return true;
-        for (const CarCollision* c : collisions_)
-            if (c->IsCollisionOccure) return true;
-        return false;
-    }
-
-private:
-    std::vector<CarCollision*> collisions_;
-    std::filesystem::path dir_;
-    std::unique_ptr<Application> app_;
-};
-
-void frameCounters(benchmark::State& state) {
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    // Seconds per frame over the 1/60 s budget: the inverted rate of iterations / 60.
-    state.counters["budget_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrame,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Percent of the 60 Hz budget that the timed frames took on average.
+void budgetPercent(benchmark::State& state, Clock::duration timed, long frames) {
+    const double seconds = std::chrono::duration<double>(timed).count();
+    state.counters["budget_percent"] =
+        frames > 0 ? 100.0 * seconds / static_cast<double>(frames) / HeadlessLevel::kFrame : 0.0;
 }
 
+template <class Body>
+void timedFrames(benchmark::State& state, Body body) {
+    Clock::duration timed{};
+    long frames = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        body();
+        timed += Clock::now() - start;
+        ++frames;
+    }
+    budgetPercent(state, timed, frames);
+}
+
+void BM_LevelFileParse(benchmark::State& state) {
+    const auto file = Application::gameDataDir() / "levels" / "levels.json";
+    for (auto _ : state) benchmark::DoNotOptimize(loadLevels(file));
+}
+BENCHMARK(BM_LevelFileParse)->Unit(benchmark::kMillisecond);
+
 void BM_LevelSceneBuild(benchmark::State& state) {
-    LevelGame game(static_cast<int>(state.range(0)));
+    HeadlessLevel game(static_cast<int>(state.range(0)));
     Engine& e = game.engine();
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,26 +60,65 @@ void BM_LevelSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneBuild)->Arg(1)->Arg(146)->Unit(benchmark::kMillisecond);
 
+// The whole frame in which the level scene replaces the menu: unload, build, bodies, creation and
+// start steps, the first physics step.
+void BM_LevelLoadFrame(benchmark::State& state) {
+    HeadlessLevel game(static_cast<int>(state.range(0)));
+    Engine& e = game.engine();
+    Clock::duration timed{};
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.loadScene(kMenuScene);
+        game.frame();
+        e.loadScene(kLevelScene);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        game.frame();
+        timed += Clock::now() - start;
+        ++frames;
+    }
+    budgetPercent(state, timed, frames);
+}
+BENCHMARK(BM_LevelLoadFrame)->Arg(2)->Arg(146)->Unit(benchmark::kMillisecond);
+
+// One object of the level switched off or back on, and the frame that follows.
+void BM_LevelStructureChange(benchmark::State& state) {
+    HeadlessLevel game(static_cast<int>(state.range(0)));
+    SceneObject* target = game.engine().findObject("Target");
+    bool on = true;
+    timedFrames(state, [&] {
+        on = !on;
+        if (target) target->setActive(on);
+        game.frame();
+    });
+}
+BENCHMARK(BM_LevelStructureChange)->Arg(146)->Unit(benchmark::kMicrosecond);
+
 void BM_LevelFrameStanding(benchmark::State& state) {
-    LevelGame game(static_cast<int>(state.range(0)));
-    for (auto _ : state) game.frame();
-    frameCounters(state);
+    HeadlessLevel game(static_cast<int>(state.range(0)));
+    timedFrames(state, [&] { game.frame(); });
 }
 BENCHMARK(BM_LevelFrameStanding)->Arg(1)->Arg(146)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameDriving(benchmark::State& state) {
-    LevelGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    LevelBot::drive = true;
-    game.restart();
+    HeadlessLevel game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+    Clock::duration timed{};
+    long frames = 0, restarts = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         game.frame();
+        timed += Clock::now() - start;
+        ++frames;
         if (game.over()) {
             state.PauseTiming();
             game.restart();
+            ++restarts;
             state.ResumeTiming();
         }
     }
-    frameCounters(state);
+    budgetPercent(state, timed, frames);
+    state.counters["attempts"] = static_cast<double>(restarts + 1);
 }
 BENCHMARK(BM_LevelFrameDriving)->Args({1, 0})->Args({146, 2})->Unit(benchmark::kMicrosecond);
 

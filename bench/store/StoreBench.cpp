@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/store/SavedState.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -33,18 +34,7 @@ void BM_SavedStateIntWriteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SavedStateIntWriteRead);
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test::TempDir;
 
 void BM_FlushTwentyDirtyKeys(benchmark::State& state) {
     TempDir dir;

@@ -14,8 +14,8 @@
 #include <memory>
 #include <random>
 
-#include "TempDir.h"
 #include "platform/store/SavedState.h"
+#include "support/TempDir.h"
 
 namespace parkade::test {
 namespace {

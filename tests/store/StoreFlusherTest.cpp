@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "TempDir.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/store/StoreFlusher.h"
+#include "support/TempDir.h"
 
 namespace parkade::test {
 namespace {

@@ -9,8 +9,7 @@
 namespace parkade::ui {
 
 void PointerDispatch::refresh() {
-    if (version_ == engine_.structureVersion()) return;
-    version_ = engine_.structureVersion();
+    if (!watch_.changed(engine_)) return;
     widgets_.clear();
     for (SceneObject* o : engine_.objects()) {
         if (!o->activeInHierarchy()) continue;
@@ -86,7 +85,7 @@ void PointerDispatch::sceneUnloading() {
     pressed_ = nullptr;
     dragging_ = nullptr;
     wheel_ = nullptr;
-    version_ = ~0ull;
+    watch_.reset();
 }
 
 }  // namespace parkade::ui

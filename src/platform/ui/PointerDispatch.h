@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/StructureWatch.h"
 
 namespace parkade {
 class Engine;
@@ -32,7 +33,7 @@ private:
 
     Engine& engine_;
     std::vector<Widget*> widgets_;  // creation order
-    std::uint64_t version_ = ~0ull;
+    StructureWatch watch_;
     Button* pressed_ = nullptr;
     Slider* dragging_ = nullptr;
     SteeringWheel* wheel_ = nullptr;

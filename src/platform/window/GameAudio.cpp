@@ -52,8 +52,7 @@ void GameAudio::audio() {
     if (!device_) return;
     // Which car drives and whether the win music is on change only with the scene's structure;
     // look them up then, not by walking every object each frame.
-    if (version_ != engine_.structureVersion()) {
-        version_ = engine_.structureVersion();
+    if (watch_.changed(engine_)) {
         driven_ = nullptr;
         for (VehicleController* v : engine_.findAllByClass<VehicleController>())
             if (v->object().activeInHierarchy()) {

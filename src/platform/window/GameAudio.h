@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/StructureWatch.h"
 
 namespace parkade {
 class Engine;
@@ -34,7 +35,7 @@ private:
     unsigned device_ = 0;
     int lastHits_ = 0;
     bool winMusicWasOn_ = false;
-    std::uint64_t version_ = ~0ull;
+    StructureWatch watch_;
     const VehicleController* driven_ = nullptr;
     bool winMusicOn_ = false;
 };

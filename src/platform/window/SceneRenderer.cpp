@@ -137,8 +137,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::refresh(Engine& engine) {
     // The level scene holds 18k objects: walk them only when something was created, destroyed
     // or switched, not on every frame.
-    if (version_ == engine.structureVersion()) return;
-    version_ = engine.structureVersion();
+    if (!watch_.changed(engine)) return;
     renderers_.clear();
     cameras_.clear();
     suns_.clear();

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/StructureWatch.h"
 
 namespace parkade {
 class Engine;
@@ -44,7 +45,7 @@ private:
     std::vector<const Renderer*> renderers_;
     std::vector<const Camera*> cameras_;
     std::vector<const SunLight*> suns_;
-    std::uint64_t version_ = ~0ull;
+    StructureWatch watch_;
 };
 
 }  // namespace parkade::render

@@ -11,12 +11,14 @@
 
 namespace parkade::test {
 
-// A fresh directory under the system temp dir, removed with everything in it.
+// A fresh directory under the system temp dir with a unique name (parallel test processes never
+// share one), removed with everything in it, read-only parts included.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-store-XXXXXX");
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    explicit TempDir(const std::string& prefix = "parkade") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
         path_ = pattern;
     }
     ~TempDir() {
