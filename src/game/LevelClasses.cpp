@@ -5,6 +5,7 @@
 #include "game/CarCollision.h"
 #include "game/CarPosition.h"
 #include "game/GameController.h"
+#include "game/ParClock.h"
 #include "game/SmoothFollow.h"
 #include "game/drumok.h"
 #include "platform/core/Registry.h"
@@ -82,6 +83,11 @@ void registerLevelClasses(Registry& r) {
     r.field("drumok", "drum1", &drumok::drum1);
     r.field("drumok", "drum2", &drumok::drum2);
     r.field("SmoothFollow", "target", &SmoothFollow::target);
+    r.field("ParClock", "clockLabel", &ParClock::clockLabel);
+    r.field("ParClock", "banner", &ParClock::banner);
+    r.field("ParClock", "resultLabel", &ParClock::resultLabel);
+    r.field("ParClock", "starsLabel", &ParClock::starsLabel);
+    r.field("ParClock", "Car", &ParClock::Car);
 }
 
 }  // namespace parkade

@@ -17,5 +17,8 @@ inline constexpr std::string_view IsNextLevel = "IsNextLevel";
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view firstInter = "firstInter";
 inline constexpr std::string_view xangle = "xangle";
+// Per level, with the level index (0-based) appended: best stars won (1-3), best time (s).
+inline constexpr std::string_view StarsPrefix = "Stars";
+inline constexpr std::string_view BestTimePrefix = "BestTime";
 
 }  // namespace parkade::keys

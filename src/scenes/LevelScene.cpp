@@ -17,6 +17,7 @@
 #include "game/GameController.h"
 #include "game/LevelBot.h"
 #include "game/LevelData.h"
+#include "game/ParClock.h"
 #include "game/SmoothFollow.h"
 #include "gamestate/Cars.h"
 #include "gamestate/Tags.h"
@@ -248,6 +249,15 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     driving.accelerator = ui.accelerator;
     driving.reverse = ui.reverse;
     driving.wheel = ui.wheel;
+    auto& clock = e.createObject("ParClock").add<ParClock>();
+    clock.clockLabel = ui.parClock;
+    clock.banner = ui.winBanner;
+    clock.resultLabel = ui.winTime;
+    clock.starsLabel = ui.winStars;
+    clock.Car = cars.cars;
+    if (SavedState* store = e.platform().store)
+        if (const auto level = levelIndex(*store, levels.size()))
+            clock.parTime = levels[*level].parTime;
     auto& bot = e.createObject("LevelBot").add<LevelBot>();
     bot.cars = cars.cars;
     bot.levels = &levels;

@@ -15,6 +15,7 @@ using ui::Anchor;
 
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.6f};
 const glm::vec4 kDialog{0.14f, 0.19f, 0.30f, 0.96f};
+const glm::vec4 kBanner{0.97f, 0.90f, 0.62f, 0.94f};
 const glm::vec4 kPedal{0.20f, 0.22f, 0.26f, 0.75f};
 const glm::vec4 kBrake{0.78f, 0.16f, 0.14f, 0.85f};
 const glm::vec2 kWide{260.f, 70.f};
@@ -52,10 +53,15 @@ SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& 
 
 void hud(Engine& e, LevelSceneUi& ui) {
     SceneObject& hud = e.createObject("Hud");
-    label(e, "LevelCaption", hud, Anchor::Top, {-60.f, -45.f}, "LEVEL", 30.f).size.x = 140.f;
-    auto& number = label(e, "lvlnumber", hud, Anchor::Top, {50.f, -45.f}, "1", 36.f);
-    number.size.x = 100.f;
+    // Level and clock sit at the top left under the buttons: the top centre is where the road
+    // ahead, and so the bay, shows.
+    label(e, "LevelCaption", hud, Anchor::TopLeft, {90.f, -125.f}, "LEVEL", 28.f).size.x = 140.f;
+    auto& number = label(e, "lvlnumber", hud, Anchor::TopLeft, {195.f, -125.f}, "1", 34.f);
+    number.size.x = 90.f;
     ui.lvlnumber = &number.object();
+    auto& clock = label(e, "ParClockLabel", hud, Anchor::TopLeft, {150.f, -175.f}, "", 26.f);
+    clock.size.x = 260.f;
+    ui.parClock = &clock.object();
     button(e, "PauseButton", hud, Anchor::TopLeft, {70.f, -50.f}, {100.f, 64.f}, "II",
            {call("GameController.PauseBtn")});
     button(e, "SettingsButton", hud, Anchor::TopLeft, {220.f, -50.f}, {170.f, 64.f}, "SETTINGS",
@@ -109,6 +115,20 @@ void settings(Engine& e, LevelSceneUi& ui) {
            {call("GameController.SettingClose")});
 }
 
+// The score over the win celebration, at the top where the level's road was; it takes no
+// pointer, so the win camera's swipe still works through it.
+void winBanner(Engine& e, LevelSceneUi& ui) {
+    auto& banner = widget<ui::Image>(e, "WinBanner", nullptr, Anchor::Top, {0.f, -110.f},
+                                     {520.f, 170.f}, kBanner);
+    label(e, "WinBannerTitle", banner.object(), Anchor::Top, {0.f, -30.f}, "PARKED!", 36.f);
+    ui.winStars =
+        &label(e, "WinStars", banner.object(), Anchor::Center, {0.f, -5.f}, "", 48.f).object();
+    ui.winTime =
+        &label(e, "WinTime", banner.object(), Anchor::Bottom, {0.f, 28.f}, "", 26.f).object();
+    banner.object().setActive(false);
+    ui.winBanner = &banner.object();
+}
+
 void screens(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
     ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 420.f}, box);
@@ -158,6 +178,7 @@ LevelSceneUi buildLevelUi(Engine& e) {
     LevelSceneUi ui;
     hud(e, ui);
     // Created after the controls, so each panel lies over them and takes the pointer.
+    winBanner(e, ui);
     settings(e, ui);
     screens(e, ui);
     return ui;

@@ -24,6 +24,10 @@ struct LevelSceneUi {
     SceneObject* reverse = nullptr;
     SceneObject* wheel = nullptr;
     SceneObject* zoomSlider = nullptr;
+    SceneObject* parClock = nullptr;  // the clock against par, and the win panel's score
+    SceneObject* winBanner = nullptr;
+    SceneObject* winTime = nullptr;
+    SceneObject* winStars = nullptr;
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

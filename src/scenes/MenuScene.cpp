@@ -1,11 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "game/ParClock.h"
 #include "gamestate/LevelCount.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
+#include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
@@ -103,6 +105,12 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
         const glm::vec2 size{kCellWidth - 20.f, kCellHeight - 20.f};
         auto& b = button(e, "LevelButton" + std::to_string(i + 1), grid.object(), Anchor::TopLeft,
                          cell, size, std::to_string(i + 1), {{"MenuManager.LoadLevel", i}});
+        // The best score so far, read as the menu is built (it is rebuilt on every visit).
+        if (const SavedState* store = e.platform().store)
+            if (const int stars = ParClock::bestStars(*store, i); stars > 0)
+                uibuild::label(e, "LevelStars" + std::to_string(i + 1), &b.object(), Anchor::Bottom,
+                               {0.f, 14.f}, ParClock::starsText(stars), 20.f, size.x - 8.f,
+                               glm::vec4(0.f));
         // Created right after its button, so it lies on top of it and takes its presses.
         auto& lock = widget<ui::Image>(e, "LevelLock" + std::to_string(i + 1), &b.object(),
                                        Anchor::Center, {0.f, 0.f}, size, kLock);

@@ -51,7 +51,9 @@ GameWindow::GameWindow(Engine& engine, Options options)
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
-    sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f);
+    // Latin text plus the filled and empty stars of the level scores.
+    static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+    sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f, nullptr, kGlyphs);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
     ImGui_ImplOpenGL3_Init("#version 330");
     scene_ = std::make_unique<SceneRenderer>();

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/SavedIndex.h"
+#include "platform/core/Behaviour.h"
+
+namespace parkade {
+
+class SavedState;
+
+// The level's clock against its par time: shown while the car is driven, and at the win turned
+// into one to three stars (one for parking, one for beating par, one for touching nothing). The
+// best stars and time of each level are kept in the saved state; nothing else of the game reads
+// them, so scoring changes no rule.
+class ParClock : public Behaviour {
+public:
+    const char* className() const override { return "ParClock"; }
+
+    float parTime = 60;                  // seconds, of the current level
+    SceneObject* clockLabel = nullptr;   // ui::Label on the playing screen, "0:12 / PAR 0:45"
+    SceneObject* banner = nullptr;       // shown over the win celebration
+    SceneObject* resultLabel = nullptr;  // ui::Label on the win panel, "TIME 0:32  PAR 0:45"
+    SceneObject* starsLabel = nullptr;   // ui::Label on the win panel
+    std::vector<SceneObject*> Car;       // by car index, each with a CarCollision
+
+    void onCreate() override;
+    void onFrame() override;
+
+    // A second chance reloads the level: the clock runs on from where the attempt stopped.
+    static inline float carriedSeconds = 0;
+
+    static int starsFor(float seconds, float par, bool touched);
+    static std::string clockText(float seconds);  // "1:05"
+    static std::string starsText(int stars);      // filled and empty stars, three in all
+    // The saved best of a level (index from 0): stars 0 when it was never won.
+    static int bestStars(const SavedState& store, int level);
+    static std::string starsKey(int level);
+    static std::string bestTimeKey(int level);
+
+private:
+    void finish();
+    bool touched() const;
+    void show(SceneObject* object, const std::string& text);
+
+    float seconds_ = 0;
+    bool clean_ = true;  // no hit yet in this level, second chances included
+    bool finished_ = false;
+    CarIndexNote carNote_;
+};
+
+}  // namespace parkade
