@@ -5,6 +5,7 @@
 #include "game/CarCollision.h"
 #include "game/CarPosition.h"
 #include "game/GameController.h"
+#include "game/GraphicsQuality.h"
 #include "game/ParClock.h"
 #include "game/SmoothFollow.h"
 #include "game/drumok.h"
@@ -88,6 +89,7 @@ void registerLevelClasses(Registry& r) {
     r.field("ParClock", "resultLabel", &ParClock::resultLabel);
     r.field("ParClock", "starsLabel", &ParClock::starsLabel);
     r.field("ParClock", "Car", &ParClock::Car);
+    r.operation("GraphicsQuality", "Cycle", &GraphicsQuality::Cycle);
 }
 
 }  // namespace parkade

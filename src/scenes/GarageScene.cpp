@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/ui/Widget.h"
+#include "scenes/CarLooks.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 
@@ -26,7 +27,6 @@ const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.7f};
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kPlate{0.96f, 0.96f, 0.98f, 0.85f};
 
-const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const std::array<const char*, kCarCount> kCarNames{"HATCH", "SALOON", "PICKUP", "SPORTS"};
 
 using uibuild::widget;
@@ -94,21 +94,7 @@ void buildShowroom(Engine& e, CarSelection& garage) {
         const float wheelY = -t.chassisHalfExtents.y - t.groundClearance + t.wheelRadius;
         display.localPosition = {0.f, t.wheelRadius - wheelY, 0.f};
         display.setEulerAngles({0.f, 145.f, 0.f});  // nose towards the camera
-        auto& body = display.add<Renderer>();
-        body.mesh = MeshKind::CarBody;
-        body.size = t.chassisHalfExtents * 2.f;
-        body.colour = kFactoryPaint[static_cast<std::size_t>(i)];
-        for (int w = 0; w < 4; ++w) {
-            SceneObject& wheel = e.createObject(
-                "GarageCar" + std::to_string(i) + "Wheel" + std::to_string(w), &display);
-            wheel.localPosition = {(w % 2 ? 0.5f : -0.5f) * t.track, wheelY,
-                                   (w < 2 ? 0.5f : -0.5f) * t.wheelBase};
-            wheel.localRotation = quatFromEuler({0.f, 0.f, 90.f});  // the axle along x
-            auto& r = wheel.add<Renderer>();
-            r.mesh = MeshKind::Wheel;
-            r.size = {2 * t.wheelRadius, t.wheelWidth, 2 * t.wheelRadius};
-            r.colour = kTyre;
-        }
+        addCarLooks(e, display, i, t, kFactoryPaint[static_cast<std::size_t>(i)]);
         // Shown with its car: a label under a display is on only while the display is.
         label(e, "CarName" + std::to_string(i), &display, Anchor::Top, {0.f, -150.f},
               kCarNames[static_cast<std::size_t>(i)], 40.f);

@@ -12,8 +12,10 @@
 #include "game/CameraHandler.h"
 #include "game/CarBreakHandler.h"
 #include "game/CarCollision.h"
+#include "game/CarLights.h"
 #include "game/CarPosition.h"
 #include "game/CarTuning.h"
+#include "game/CarWheels.h"
 #include "game/GameController.h"
 #include "game/LevelBot.h"
 #include "game/LevelData.h"
@@ -28,6 +30,7 @@
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/physicsscene/VehicleController.h"
 #include "platform/store/SavedState.h"
+#include "scenes/CarLooks.h"
 #include "scenes/LevelLayouts.h"
 #include "scenes/LevelSceneUi.h"
 #include "scenes/SceneBuilders.h"
@@ -38,7 +41,6 @@ namespace parkade {
 namespace {
 
 const glm::vec4 kGrass{0.34f, 0.50f, 0.29f, 1.f};
-const glm::vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const glm::vec4 kFire{1.0f, 0.78f, 0.20f, 1.f};
 constexpr float kGroundSize = 600.0f;  // m: under every layout, whatever its size
 
@@ -62,33 +64,20 @@ void ground(Engine& e) {
     g.localPosition = {0, -0.5f, 0};
     auto& rb = g.add<RigidBody>();
     rb.shape.halfExtents = {kGroundSize * 0.5f, 0.5f, kGroundSize * 0.5f};
-    auto& r = g.add<Renderer>();
-    r.mesh = MeshKind::Box;
+    // The drawn grass is the body's top face.
+    SceneObject& grass = e.createObject("Grass", &g);
+    grass.localPosition = {0, 0.5f, 0};
+    auto& r = grass.add<Renderer>();
+    r.mesh = MeshKind::Plane;
     r.size = {kGroundSize, 1, kGroundSize};
     r.colour = kGrass;
+    r.surface = Surface::Grass;
 }
 
 struct Cars {
     std::vector<SceneObject*> cars;
     std::vector<SceneObject*> bodies;
 };
-
-void wheels(Engine& e, SceneObject& car, const physics::VehicleTuning& t) {
-    // Where the wheels sit with the car at rest: the box's underside is groundClearance up.
-    const float y = -t.chassisHalfExtents.y - t.groundClearance + t.wheelRadius;
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& w = e.createObject(car.name() + names[i], &car);
-        w.localPosition = {(i % 2 ? 0.5f : -0.5f) * t.track, y,
-                           (i < 2 ? 0.5f : -0.5f) * t.wheelBase};
-        // The wheel mesh is upright (axis y); its axle is the car's x.
-        w.localRotation = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
-        auto& r = w.add<Renderer>();
-        r.mesh = MeshKind::Wheel;
-        r.size = {2 * t.wheelRadius, t.wheelWidth, 2 * t.wheelRadius};
-        r.colour = kTyre;
-    }
-}
 
 Cars playerCars(Engine& e) {
     Cars out;
@@ -103,14 +92,12 @@ Cars playerCars(Engine& e) {
         rb.shape.halfExtents = t.chassisHalfExtents;
         car.add<VehicleController>().tuning = t;
         car.add<CarCollision>();
-        SceneObject& body = e.createObject("Car" + std::to_string(i) + "Body", &car);
-        auto& r = body.add<Renderer>();
-        r.mesh = MeshKind::CarBody;
-        r.size = t.chassisHalfExtents * 2.0f;
-        r.colour = kFactoryPaint[static_cast<std::size_t>(i)];
-        wheels(e, car, t);
+        const CarParts parts =
+            addCarLooks(e, car, i, t, kFactoryPaint[static_cast<std::size_t>(i)]);
+        car.add<CarWheels>().wheels = parts.wheels;
+        car.add<CarLights>().body = parts.body;
         out.cars.push_back(&car);
-        out.bodies.push_back(&body);
+        out.bodies.push_back(parts.body);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GraphicsQuality.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
 #include "scenes/UiBuild.h"
@@ -93,13 +94,17 @@ void hud(Engine& e, LevelSceneUi& ui) {
 
 void settings(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
-    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 460.f}, box);
+    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 540.f}, box);
     ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
                              "VIBRATION: ON", {call("GameController.vibrationOnbtn")})
                           .object();
     ui.VibrationOff = &button(e, "VibrationOffButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
                               "VIBRATION: OFF", {call("GameController.vibrationOffbtn")})
                            .object();
+    button(e, "QualityButton", *box, Anchor::Center, {0.f, 52.f}, {340.f, 60.f}, "QUALITY: LOW",
+           {call("GraphicsQuality.Cycle")})
+        .object()
+        .add<GraphicsQuality>();
     label(e, "ColorCaption", *box, Anchor::Center, {0.f, -10.f}, "CAR COLOUR", 28.f);
     // The body colours the controller offers, 8-bit channels.
     const glm::vec4 swatches[5] = {{35, 107, 150, 255},

@@ -6,8 +6,39 @@
 
 namespace parkade {
 
-// The shapes the game draws; meshes are built in code by the window backend.
-enum class MeshKind { Box, Cylinder, Cone, Plane, Drum, CarBody, Wheel, ParkingBay };
+// The shapes the game draws; meshes are built in code by the window backend. Kinds a backend
+// does not know are drawn as boxes.
+enum class MeshKind {
+    Box,
+    Cylinder,
+    Cone,
+    Plane,
+    Drum,
+    CarBody,  // the hatch
+    Wheel,
+    ParkingBay,  // a painted bay outline on the ground with a low glowing rim
+    CarSaloon,
+    CarPickup,
+    CarSports,
+    Barrier,      // striped red and white
+    StripedGate,  // black and yellow warning stripes
+    Railing,      // posts and a top rail along x
+    Building,
+    Tree,
+    LampPost,
+    Sphere,
+    ShadowBlob,  // a soft dark disc, drawn only when the renderer has no shadow map
+    ParkedCar,   // body and wheels filling the whole box
+    Wall,        // concrete with a cap and a plinth
+};
+
+// How a surface is shaded beyond its colour.
+enum class Surface { Paint, Asphalt, Grass, Water };
+
+// Render quality, lowest first; remembered in the saved state under kGraphicsQualityKey. With
+// the key absent the window picks one from the GL renderer (software: Low) and stores it.
+enum class GraphicsQualityLevel { Low = 0, Medium = 1, High = 2 };
+inline constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
 
 // Makes its object visible: a mesh of `size` (world units, centred on the object) in the
 // material's main colour (RGBA, 0..1).
@@ -17,6 +48,10 @@ public:
     MeshKind mesh = MeshKind::Box;
     Vec3 size{1.f};
     glm::vec4 colour{1.f};
+    float glow = 0.f;  // 0..1: lights, the target's rim; adds the colour unlit
+    Surface surface = Surface::Paint;
+    float brakeLight = 0.f;    // 0..1: tail lamps of car meshes brighten
+    float reverseLight = 0.f;  // 0..1: reversing lamps
 };
 
 // A scene camera. `enabled` is the camera's own switch, apart from its object's.

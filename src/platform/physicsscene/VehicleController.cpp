@@ -10,6 +10,11 @@ float VehicleController::speedKmh() const {
     return world_ && body_ != physics::kNoBody ? world_->vehicleSpeedKmh(body_) : 0.f;
 }
 
+std::vector<physics::WheelPose> VehicleController::wheelPoses() const {
+    return world_ && body_ != physics::kNoBody ? world_->wheelPoses(body_)
+                                               : std::vector<physics::WheelPose>{};
+}
+
 VehicleControls VehicleController::controls() const {
     if (!driverControl_) return {};
     if (autopilotEngaged) return autopilot;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Input.h"
 #include "platform/physics/World.h"
@@ -17,7 +19,10 @@ public:
     // The driver-control switch: off, the car ignores every input and holds its brakes.
     bool driverControl() const { return driverControl_; }
     void setDriverControl(bool on) { driverControl_ = on; }
-    float speedKmh() const;
+    float speedKmh() const;  // along the car's nose, signed
+    // Where the physics has the wheels (world poses, front left first); empty before the car
+    // has a body.
+    std::vector<physics::WheelPose> wheelPoses() const;
     // Controls in effect this frame (what the physics step will apply).
     VehicleControls controls() const;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <stdexcept>
@@ -106,6 +107,12 @@ void GameWindow::drawFrame() {
 void GameWindow::render() {
     frameTime_->frameShown(engine_.input().key("f3"));
     drawFrame();
+    SDL_GL_SwapWindow(sdl_->window);
+}
+
+void GameWindow::presentClear() {
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(sdl_->window);
 }
 

@@ -36,6 +36,8 @@ public:
     void render() override;
 
     bool closed() const;
+    // Clears and presents, nothing else: the render benchmark's baseline.
+    void presentClear();
     // Writes the last rendered frame as a PNG; false on failure.
     bool saveScreenshot(const std::string& file);
     // Vibration as a gamepad rumble; false when no gamepad can rumble.

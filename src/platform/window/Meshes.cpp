@@ -1,74 +1,508 @@
 #include "platform/window/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace parkade::render {
 
 namespace {
 
-void quad(std::vector<Vertex>& v, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-    for (Vec3 p : {a, b, c, a, c, d}) v.push_back({p, n});
+constexpr float kTau = 6.2831853f;
+
+// Fixed colours of the parts a Renderer's colour does not paint.
+const Vec3 kGlass{0.16f, 0.22f, 0.30f};
+const Vec3 kTrim{0.10f, 0.10f, 0.11f};
+const Vec3 kTyre{0.07f, 0.07f, 0.08f};
+const Vec3 kRim{0.80f, 0.82f, 0.85f};
+const Vec3 kHeadLamp{1.0f, 0.97f, 0.86f};
+const Vec3 kWhite{0.96f, 0.96f, 0.94f};
+const Vec3 kBlack{0.09f, 0.09f, 0.10f};
+
+struct Paint {
+    Vec3 colour{1.f};
+    float tint = 1.f;
+    float glow = 0.f;
+};
+const Paint kBody{};
+Paint fixed(Vec3 c, float glow = 0.f) {
+    return {c, 0.f, glow};
 }
 
-void box(std::vector<Vertex>& v, Vec3 lo, Vec3 hi) {
-    const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
-                       {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                       {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-    quad(v, p[0], p[3], p[2], p[1]);  // -z
-    quad(v, p[4], p[5], p[6], p[7]);  // +z
-    quad(v, p[0], p[4], p[7], p[3]);  // -x
-    quad(v, p[1], p[2], p[6], p[5]);  // +x
-    quad(v, p[3], p[7], p[6], p[2]);  // +y
-    quad(v, p[0], p[1], p[5], p[4]);  // -y
-}
+class Builder {
+public:
+    std::vector<Vertex> v;
+    Paint paint;
 
-// A frustum along y from radius r0 at y0 to r1 at y1, with caps.
-void frustum(std::vector<Vertex>& v, float r0, float r1, float y0, float y1, int segments) {
-    const float step = 6.2831853f / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = step * static_cast<float>(i), a1 = a0 + step;
-        const Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
-        const Vec3 b0 = d0 * r0 + Vec3(0, y0, 0), b1 = d1 * r0 + Vec3(0, y0, 0);
-        const Vec3 t0 = d0 * r1 + Vec3(0, y1, 0), t1 = d1 * r1 + Vec3(0, y1, 0);
+    void tri(Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
+        for (Vec3 p : {a, b, c}) v.push_back({p, n, paint.colour, {paint.tint, paint.glow}});
+    }
+    // A flat polygon (convex, in order), its normal turned away from `inside`.
+    void face(std::initializer_list<Vec3> pts, Vec3 inside) {
+        face(std::vector<Vec3>(pts), inside);
+    }
+    void face(const std::vector<Vec3>& p, Vec3 inside) {
+        Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+        if (glm::dot(n, n) < 1e-12f) n = glm::cross(p[2] - p[0], p[p.size() - 1] - p[0]);
+        n = glm::normalize(n);
+        if (glm::dot(n, p[0] - inside) < 0) n = -n;
+        for (std::size_t i = 1; i + 1 < p.size(); ++i) tri(p[0], p[i], p[i + 1], n);
+    }
+    void box(Vec3 lo, Vec3 hi) {
+        const Vec3 c = (lo + hi) * 0.5f;
+        const Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                           {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                           {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+        face({p[0], p[3], p[2], p[1]}, c);
+        face({p[4], p[5], p[6], p[7]}, c);
+        face({p[0], p[4], p[7], p[3]}, c);
+        face({p[1], p[2], p[6], p[5]}, c);
+        face({p[3], p[7], p[6], p[2]}, c);
+        face({p[0], p[1], p[5], p[4]}, c);
+    }
+    // A frustum along y from radius r0 at y0 to r1 at y1, with caps.
+    void frustum(float r0, float r1, float y0, float y1, int segments, bool caps = true) {
+        const float step = kTau / static_cast<float>(segments);
         const float slope = (r0 - r1) / (y1 - y0);
-        const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)),
-                   n1 = glm::normalize(d1 + Vec3(0, slope, 0));
-        for (auto [p, n] : {std::pair{b0, n0}, {b1, n1}, {t1, n1}, {b0, n0}, {t1, n1}, {t0, n0}})
-            v.push_back({p, n});
-        if (r1 > 0)
-            for (Vec3 p : {Vec3(0, y1, 0), t1, t0}) v.push_back({p, Vec3(0, 1, 0)});
-        for (Vec3 p : {Vec3(0, y0, 0), b0, b1}) v.push_back({p, Vec3(0, -1, 0)});
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = step * static_cast<float>(i), a1 = a0 + step;
+            const Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+            const Vec3 b0 = d0 * r0 + Vec3(0, y0, 0), b1 = d1 * r0 + Vec3(0, y0, 0);
+            const Vec3 t0 = d0 * r1 + Vec3(0, y1, 0), t1 = d1 * r1 + Vec3(0, y1, 0);
+            const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)),
+                       n1 = glm::normalize(d1 + Vec3(0, slope, 0));
+            for (auto [p, n] :
+                 {std::pair{b0, n0}, {b1, n1}, {t1, n1}, {b0, n0}, {t1, n1}, {t0, n0}})
+                v.push_back({p, n, paint.colour, {paint.tint, paint.glow}});
+            if (!caps) continue;
+            if (r1 > 0) tri(Vec3(0, y1, 0), t0, t1, Vec3(0, 1, 0));
+            tri(Vec3(0, y0, 0), b1, b0, Vec3(0, -1, 0));
+        }
+    }
+    // A solid from a convex side profile of (z, y) points, half `w0` wide at y0 narrowing to
+    // `w1` at y1 (a car's tumblehome).
+    void prism(const std::vector<glm::vec2>& profile, float w0, float w1, float y0, float y1) {
+        auto width = [&](float y) {
+            const float t = std::clamp((y - y0) / (y1 - y0), 0.f, 1.f);
+            return w0 + (w1 - w0) * t;
+        };
+        glm::vec2 mid(0.f);
+        for (glm::vec2 p : profile) mid += p;
+        mid /= static_cast<float>(profile.size());
+        const Vec3 inside(0, mid.y, mid.x);
+        std::vector<Vec3> left, right;
+        for (glm::vec2 p : profile) {
+            left.push_back({-width(p.y), p.y, p.x});
+            right.push_back({width(p.y), p.y, p.x});
+        }
+        face(left, inside);
+        face(right, inside);
+        for (std::size_t i = 0; i < profile.size(); ++i) {
+            const std::size_t j = (i + 1) % profile.size();
+            face({left[i], left[j], right[j], right[i]}, inside);
+        }
+    }
+};
+
+// Where a car's parts sit, unit box: x across, y up (-0.5 is the chassis underside), z forward.
+struct CarShape {
+    std::vector<glm::vec2> body;   // side profile of the lower body
+    std::vector<glm::vec2> cabin;  // side profile of the glasshouse
+    float cabinWidth = 0.43f;      // half width at the cabin's top
+    float bedFrom = 1, bedTo = 1;  // an open bed between these z (pickup)
+    float lampY = 0.05f;           // height of the head and tail lamps
+};
+
+CarShape hatchShape() {
+    return {{{-0.5f, -0.42f},
+             {0.5f, -0.42f},
+             {0.5f, -0.02f},
+             {0.45f, 0.13f},
+             {0.18f, 0.22f},
+             {-0.47f, 0.24f},
+             {-0.5f, 0.1f}},
+            {{0.17f, 0.22f}, {-0.46f, 0.24f}, {-0.42f, 0.66f}, {-0.06f, 0.68f}},
+            0.41f};
+}
+CarShape saloonShape() {
+    return {{{-0.5f, -0.42f},
+             {0.5f, -0.42f},
+             {0.5f, -0.04f},
+             {0.45f, 0.1f},
+             {0.2f, 0.18f},
+             {-0.36f, 0.2f},
+             {-0.49f, 0.14f},
+             {-0.5f, 0.0f}},
+            {{0.2f, 0.18f}, {-0.36f, 0.2f}, {-0.23f, 0.6f}, {0.02f, 0.62f}},
+            0.41f};
+}
+CarShape pickupShape() {
+    CarShape s{{{-0.5f, -0.4f},
+                {0.5f, -0.4f},
+                {0.5f, 0.05f},
+                {0.46f, 0.2f},
+                {0.22f, 0.26f},
+                {-0.5f, 0.26f}},
+               {{0.21f, 0.26f}, {-0.14f, 0.26f}, {-0.13f, 0.78f}, {0.1f, 0.78f}},
+               0.44f};
+    s.bedFrom = -0.48f;
+    s.bedTo = -0.16f;
+    s.lampY = 0.1f;
+    return s;
+}
+CarShape sportsShape() {
+    return {{{-0.5f, -0.4f},
+             {0.5f, -0.4f},
+             {0.5f, -0.16f},
+             {0.42f, 0.04f},
+             {0.12f, 0.16f},
+             {-0.42f, 0.2f},
+             {-0.5f, 0.08f}},
+            {{0.12f, 0.16f}, {-0.38f, 0.2f}, {-0.2f, 0.5f}, {-0.06f, 0.5f}},
+            0.37f,
+            1,
+            1,
+            -0.05f};
+}
+
+// The glasshouse: painted, with glass set into its sides and ends and a painted roof.
+void cabin(Builder& b, const CarShape& s) {
+    b.paint = kBody;
+    b.prism(s.cabin, 0.46f, s.cabinWidth, s.cabin[0].y, s.cabin[2].y);
+    // Glass: the same profile drawn a little smaller in length and height, a little wider.
+    glm::vec2 mid(0.f);
+    for (glm::vec2 p : s.cabin) mid += p;
+    mid /= static_cast<float>(s.cabin.size());
+    std::vector<glm::vec2> glass;
+    for (glm::vec2 p : s.cabin) glass.push_back(mid + (p - mid) * glm::vec2(0.93f, 0.84f));
+    b.paint = fixed(kGlass);
+    b.prism(glass, 0.465f, s.cabinWidth + 0.006f, s.cabin[0].y, s.cabin[2].y);
+    // The windscreen and rear window stand proud of the painted ends.
+    auto pane = [&](glm::vec2 a, glm::vec2 c) {
+        const glm::vec2 d = c - a;
+        glm::vec2 out = glm::normalize(glm::vec2(d.y, -d.x)) * 0.008f;
+        if (glm::dot(out, (a + c) * 0.5f - mid) < 0) out = -out;
+        const glm::vec2 p0 = a + d * 0.1f + out, p1 = a + d * 0.9f + out;
+        auto w = [&](float y) {
+            const float t = (y - s.cabin[0].y) / (s.cabin[2].y - s.cabin[0].y);
+            return (0.46f + (s.cabinWidth - 0.46f) * t) * 0.86f;
+        };
+        const Vec3 inside(0, mid.y, mid.x);
+        b.face({{-w(p0.y), p0.y, p0.x},
+                {w(p0.y), p0.y, p0.x},
+                {w(p1.y), p1.y, p1.x},
+                {-w(p1.y), p1.y, p1.x}},
+               inside);
+    };
+    pane(s.cabin[0], s.cabin[3]);
+    pane(s.cabin[1], s.cabin[2]);
+}
+
+void lamps(Builder& b, const CarShape& s) {
+    const float y = s.lampY;
+    for (float side : {-1.f, 1.f}) {
+        b.paint = fixed(kHeadLamp, 0.85f);
+        b.box({side * 0.42f - 0.07f, y - 0.05f, 0.497f}, {side * 0.42f + 0.07f, y + 0.04f, 0.507f});
+        b.paint = fixed(Vec3(0.85f, 0.06f, 0.05f), kTailLamp);
+        b.box({side * 0.40f - 0.08f, y - 0.02f, -0.507f},
+              {side * 0.40f + 0.08f, y + 0.07f, -0.497f});
+        b.paint = fixed(kWhite * 0.8f, kReverseLamp);
+        b.box({side * 0.27f - 0.04f, y - 0.02f, -0.507f},
+              {side * 0.27f + 0.04f, y + 0.05f, -0.497f});
+    }
+    // Bumpers and a grille in dark trim.
+    b.paint = fixed(kTrim);
+    b.box({-0.49f, -0.42f, 0.48f}, {0.49f, -0.22f, 0.515f});
+    b.box({-0.49f, -0.42f, -0.515f}, {0.49f, -0.22f, -0.48f});
+    b.box({-0.22f, y - 0.06f, 0.49f}, {0.22f, y + 0.03f, 0.503f});
+}
+
+void carBody(Builder& b, const CarShape& s) {
+    // The painted body stops above the wheels' hubs so the tyres show below it; a dark sill
+    // fills the space between the axles.
+    std::vector<glm::vec2> body;
+    for (glm::vec2 p : s.body) body.push_back({p.x, std::max(p.y, -0.2f)});
+    b.paint = kBody;
+    b.prism(body, 0.5f, 0.47f, -0.2f, 0.26f);
+    b.paint = fixed(kTrim);
+    b.box({-0.36f, -0.42f, -0.47f}, {0.36f, -0.2f, 0.47f});
+    if (s.bedFrom < s.bedTo) {
+        // The bed: a dark floor with painted sides and tailgate above the body line.
+        b.paint = fixed(kTrim * 1.6f);
+        b.box({-0.44f, 0.26f, s.bedFrom + 0.02f}, {0.44f, 0.27f, s.bedTo});
+        b.paint = kBody;
+        b.box({-0.48f, 0.26f, s.bedFrom}, {-0.43f, 0.44f, s.bedTo});
+        b.box({0.43f, 0.26f, s.bedFrom}, {0.48f, 0.44f, s.bedTo});
+        b.box({-0.48f, 0.26f, s.bedFrom - 0.02f}, {0.48f, 0.44f, s.bedFrom + 0.02f});
+    }
+    cabin(b, s);
+    lamps(b, s);
+    // Wing mirrors.
+    b.paint = kBody;
+    const glm::vec2 base = s.cabin[0];
+    for (float side : {-1.f, 1.f})
+        b.box({side * 0.5f - 0.04f, base.y + 0.02f, base.x - 0.06f},
+              {side * 0.5f + 0.04f, base.y + 0.09f, base.x - 0.02f});
+}
+
+// Axis y, tyre radius 0.5 and width 1; rims with spokes on both faces so a turn shows.
+void wheel(Builder& b) {
+    b.paint = fixed(kTyre);
+    b.frustum(0.5f, 0.5f, -0.5f, 0.5f, 18);
+    for (float side : {-1.f, 1.f}) {
+        b.paint = fixed(kRim);
+        const float y0 = side * 0.5f, y1 = side * 0.51f;
+        b.frustum(0.33f, 0.33f, std::min(y0, y1), std::max(y0, y1), 14, true);
+        b.paint = fixed(kTrim * 2.f);
+        for (int i = 0; i < 5; ++i) {
+            const float a = kTau * static_cast<float>(i) / 5.f + 0.3f;
+            const Vec3 dir(std::sin(a), 0, std::cos(a)), across(std::cos(a), 0, -std::sin(a));
+            const float y = side * 0.515f;
+            const Vec3 c0 = dir * 0.1f + Vec3(0, y, 0), c1 = dir * 0.29f + Vec3(0, y, 0);
+            b.face({c0 - across * 0.035f, c1 - across * 0.05f, c1 + across * 0.05f,
+                    c0 + across * 0.035f},
+                   Vec3(0, 0, 0));
+        }
+    }
+}
+
+// A parked car fills its whole box, wheels included.
+void parkedCar(Builder& b) {
+    Builder inner;
+    carBody(inner, saloonShape());
+    for (Vertex vx : inner.v) {
+        // Body and cabin (y -0.42..0.62) into the box above the wheels' centres.
+        vx.position.y = -0.28f + (vx.position.y + 0.42f) * 0.74f;
+        vx.normal = glm::normalize(vx.normal * Vec3(1, 1.f / 0.74f, 1));
+        b.v.push_back(vx);
+    }
+    Builder w;
+    wheel(w);
+    for (float x : {-0.44f, 0.44f})
+        for (float z : {-0.31f, 0.31f})
+            for (Vertex vx : w.v) {
+                // Axle along x: the wheel's y becomes x.
+                const Vec3 p = vx.position, n = vx.normal;
+                vx.position = Vec3(x + p.y * 0.12f, -0.5f + 0.14f + p.x * 0.28f, z + p.z * 0.14f);
+                vx.normal = glm::normalize(Vec3(n.y, n.x, n.z));
+                b.v.push_back(vx);
+            }
+}
+
+// Bands along `axis` (0 x, 2 z), alternating between the Renderer's colour and `other`.
+void striped(Builder& b, int axis, int bands, Vec3 other) {
+    for (int i = 0; i < bands; ++i) {
+        b.paint = i % 2 ? fixed(other) : kBody;
+        Vec3 lo(-0.5f), hi(0.5f);
+        lo[axis] = -0.5f + static_cast<float>(i) / static_cast<float>(bands);
+        hi[axis] = -0.5f + static_cast<float>(i + 1) / static_cast<float>(bands);
+        b.box(lo, hi);
+    }
+}
+
+void cone(Builder& b) {
+    b.paint = fixed(kBlack);
+    b.box({-0.5f, -0.5f, -0.5f}, {0.5f, -0.44f, 0.5f});
+    b.paint = kBody;
+    b.frustum(0.4f, 0.05f, -0.44f, 0.5f, 14);
+    // A reflective white collar.
+    auto r = [](float y) { return 0.4f + (0.05f - 0.4f) * (y + 0.44f) / 0.94f + 0.008f; };
+    b.paint = fixed(kWhite);
+    b.frustum(r(-0.02f), r(0.16f), -0.02f, 0.16f, 14, false);
+}
+
+void drum(Builder& b) {
+    b.paint = kBody;
+    b.frustum(0.48f, 0.48f, -0.5f, 0.47f, 16);
+    b.paint = {Vec3(0.2f), 0.6f, 0.f};
+    for (float y : {-0.2f, 0.18f}) b.frustum(0.5f, 0.5f, y - 0.03f, y + 0.03f, 16, false);
+    b.paint = fixed(Vec3(0.62f, 0.64f, 0.66f));
+    b.frustum(0.46f, 0.46f, 0.47f, 0.5f, 16);
+    b.paint = fixed(Vec3(0.3f));
+    b.box({0.18f, 0.5f, -0.06f}, {0.3f, 0.53f, 0.06f});
+}
+
+void wall(Builder& b) {
+    b.paint = kBody;
+    b.box({-0.5f, -0.42f, -0.5f}, {0.5f, 0.42f, 0.5f});
+    b.paint = fixed(Vec3(0.80f, 0.80f, 0.77f));
+    b.box({-0.54f, 0.42f, -0.5f}, {0.54f, 0.5f, 0.5f});
+    b.paint = fixed(Vec3(0.40f, 0.40f, 0.40f));
+    b.box({-0.52f, -0.5f, -0.5f}, {0.52f, -0.42f, 0.5f});
+}
+
+// A painted outline on the ground (the bay) with a low glowing rim along three sides; the
+// open side (-z) is where the car comes in.
+void parkingBay(Builder& b) {
+    b.paint = {Vec3(1.f), 1.f, 0.f};
+    const float t = 0.04f, y = -0.5f;
+    b.box({-0.5f, y, -0.5f}, {-0.5f + t, y + 0.02f, 0.5f});
+    b.box({0.5f - t, y, -0.5f}, {0.5f, y + 0.02f, 0.5f});
+    b.box({-0.5f, y, 0.5f - t}, {0.5f, y + 0.02f, 0.5f});
+    b.paint = {Vec3(1.f), 1.f, 0.9f};
+    const float h = 0.25f;
+    b.box({-0.5f, y, -0.5f}, {-0.5f + t * 0.5f, y + h, 0.5f});
+    b.box({0.5f - t * 0.5f, y, -0.5f}, {0.5f, y + h, 0.5f});
+    b.box({-0.5f, y, 0.5f - t * 0.5f}, {0.5f, y + h, 0.5f});
+}
+
+void railing(Builder& b) {
+    b.paint = kBody;
+    b.box({-0.5f, 0.42f, -0.5f}, {0.5f, 0.5f, 0.5f});
+    b.box({-0.5f, -0.05f, -0.3f}, {0.5f, 0.0f, 0.3f});
+    for (int i = 0; i <= 6; ++i) {
+        const float x = -0.48f + 0.96f * static_cast<float>(i) / 6.f;
+        b.box({x - 0.012f, -0.5f, -0.4f}, {x + 0.012f, 0.42f, 0.4f});
+    }
+}
+
+// A block of flats or offices: walls in the Renderer's colour, rows of windows, a roof ledge.
+void building(Builder& b) {
+    b.paint = kBody;
+    b.box(Vec3(-0.5f), Vec3(0.5f));
+    b.paint = fixed(Vec3(0.82f, 0.82f, 0.80f));
+    b.box({-0.51f, 0.47f, -0.51f}, {0.51f, 0.5f, 0.51f});
+    const int rows = 6, cols = 5;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float y0 = -0.42f + 0.85f * static_cast<float>(r) / rows, y1 = y0 + 0.08f;
+            const float u0 = -0.42f + 0.85f * static_cast<float>(c) / cols, u1 = u0 + 0.1f;
+            b.paint =
+                fixed((r + c) % 4 == 0 ? Vec3(0.90f, 0.86f, 0.62f) : Vec3(0.30f, 0.42f, 0.55f));
+            for (float s : {-1.f, 1.f}) {
+                const float f = s * 0.503f;
+                b.face({{u0, y0, f}, {u1, y0, f}, {u1, y1, f}, {u0, y1, f}}, Vec3(0));
+                b.face({{f, y0, u0}, {f, y0, u1}, {f, y1, u1}, {f, y1, u0}}, Vec3(0));
+            }
+        }
+}
+
+void tree(Builder& b) {
+    b.paint = fixed(Vec3(0.45f, 0.30f, 0.18f));
+    b.frustum(0.07f, 0.05f, -0.5f, -0.1f, 6);
+    b.paint = kBody;
+    b.frustum(0.48f, 0.0f, -0.25f, 0.2f, 7);
+    b.frustum(0.38f, 0.0f, -0.02f, 0.5f, 7);
+}
+
+void lampPost(Builder& b) {
+    b.paint = fixed(Vec3(0.28f, 0.30f, 0.33f));
+    b.frustum(0.05f, 0.035f, -0.5f, 0.46f, 6);
+    b.box({-0.03f, 0.44f, -0.02f}, {0.03f, 0.48f, 0.35f});
+    b.paint = fixed(Vec3(1.0f, 0.95f, 0.78f), 0.9f);
+    b.box({-0.06f, 0.41f, 0.22f}, {0.06f, 0.44f, 0.4f});
+}
+
+void sphere(Builder& b) {
+    constexpr int kRings = 6, kSegments = 10;
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            auto at = [](int ri, int si) {
+                const float th = 3.14159265f * static_cast<float>(ri) / kRings;
+                const float ph = kTau * static_cast<float>(si) / kSegments;
+                return Vec3(std::sin(th) * std::sin(ph), std::cos(th),
+                            std::sin(th) * std::cos(ph)) *
+                       0.5f;
+            };
+            const Vec3 a = at(r, s), c = at(r + 1, s), d = at(r + 1, s + 1), e = at(r, s + 1);
+            for (Vec3 p : {a, c, d, a, d, e})
+                b.v.push_back({p, glm::normalize(p), b.paint.colour, {b.paint.tint, b.paint.glow}});
+        }
+}
+
+void blob(Builder& b) {
+    constexpr int kSegments = 16;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = kTau * static_cast<float>(i) / kSegments;
+        const float a1 = kTau * static_cast<float>(i + 1) / kSegments;
+        b.tri(Vec3(0), Vec3(std::sin(a0), 0, std::cos(a0)) * 0.5f,
+              Vec3(std::sin(a1), 0, std::cos(a1)) * 0.5f, Vec3(0, 1, 0));
     }
 }
 
 }  // namespace
 
+const std::vector<MeshKind>& allMeshKinds() {
+    static const std::vector<MeshKind> kinds{
+        MeshKind::Box,         MeshKind::Cylinder,  MeshKind::Cone,       MeshKind::Plane,
+        MeshKind::Drum,        MeshKind::CarBody,   MeshKind::Wheel,      MeshKind::ParkingBay,
+        MeshKind::CarSaloon,   MeshKind::CarPickup, MeshKind::CarSports,  MeshKind::Barrier,
+        MeshKind::StripedGate, MeshKind::Railing,   MeshKind::Building,   MeshKind::Tree,
+        MeshKind::LampPost,    MeshKind::Sphere,    MeshKind::ShadowBlob, MeshKind::ParkedCar,
+        MeshKind::Wall};
+    return kinds;
+}
+
 std::vector<Vertex> buildMesh(MeshKind kind) {
-    std::vector<Vertex> v;
+    Builder b;
     switch (kind) {
-        case MeshKind::Box:
-        case MeshKind::ParkingBay:
-            box(v, Vec3(-0.5f), Vec3(0.5f));
-            break;
         case MeshKind::Plane:
-            quad(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+            b.face({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}},
+                   Vec3(0, -1, 0));
             break;
         case MeshKind::Cylinder:
+            b.frustum(0.5f, 0.5f, -0.5f, 0.5f, 20);
+            break;
         case MeshKind::Drum:
+            drum(b);
+            break;
         case MeshKind::Wheel:
-            frustum(v, 0.5f, 0.5f, -0.5f, 0.5f, 24);
+            wheel(b);
             break;
         case MeshKind::Cone:
-            frustum(v, 0.5f, 0.04f, -0.5f, 0.5f, 16);
+            cone(b);
             break;
         case MeshKind::CarBody:
-            // Lower body and a narrower cabin set back from the nose (+z is the front).
-            box(v, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.1f, 0.5f});
-            box(v, {-0.42f, 0.1f, -0.32f}, {0.42f, 0.5f, 0.18f});
+            carBody(b, hatchShape());
+            break;
+        case MeshKind::CarSaloon:
+            carBody(b, saloonShape());
+            break;
+        case MeshKind::CarPickup:
+            carBody(b, pickupShape());
+            break;
+        case MeshKind::CarSports:
+            carBody(b, sportsShape());
+            break;
+        case MeshKind::ParkedCar:
+            parkedCar(b);
+            break;
+        case MeshKind::Barrier:
+            striped(b, 2, 5, kWhite);
+            break;
+        case MeshKind::StripedGate:
+            striped(b, 0, 7, kBlack);
+            break;
+        case MeshKind::Wall:
+            wall(b);
+            break;
+        case MeshKind::ParkingBay:
+            parkingBay(b);
+            break;
+        case MeshKind::Railing:
+            railing(b);
+            break;
+        case MeshKind::Building:
+            building(b);
+            break;
+        case MeshKind::Tree:
+            tree(b);
+            break;
+        case MeshKind::LampPost:
+            lampPost(b);
+            break;
+        case MeshKind::Sphere:
+            sphere(b);
+            break;
+        case MeshKind::ShadowBlob:
+            blob(b);
+            break;
+        case MeshKind::Box:
+        default:
+            b.box(Vec3(-0.5f), Vec3(0.5f));
             break;
     }
-    return v;
+    return b.v;
 }
 
 }  // namespace parkade::render

@@ -2,119 +2,130 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/store/SavedState.h"
+#include "platform/window/DetailTexture.h"
+#include "platform/window/Frustum.h"
+#include "platform/window/GlProgram.h"
 #include "platform/window/Meshes.h"
+#include "platform/window/QualityChoice.h"
 
 namespace parkade::render {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
+constexpr int kDetailSize = 256;
+constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel, uViewProj, uLightViewProj;
-out vec3 vNormal; out vec3 vWorld; out vec4 vLight;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-    vLight = uLightViewProj * world;
-    gl_Position = uViewProj * world;
-})";
+enum Pass { kShadowCasters, kOpaque, kLarge, kTransparent };
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal; in vec3 vWorld; in vec4 vLight;
-uniform vec4 uColour; uniform vec3 uLightDir; uniform vec3 uEye; uniform sampler2D uShadow;
-out vec4 fragColour;
-float shadow() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float lit = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
-    for (int x = -1; x <= 1; ++x) for (int y = -1; y <= 1; ++y)
-        lit += p.z - 0.0015 > texture(uShadow, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
-    return lit / 9.0;
-}
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0) * shadow();
-    vec3 colour = uColour.rgb * (0.35 + 0.65 * diffuse);
-    float fog = clamp((length(vWorld - uEye) - 60.0) / 140.0, 0.0, 1.0);
-    fragColour = vec4(mix(colour, vec3(0.72, 0.80, 0.88), fog), uColour.a);
-})";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel, uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); })";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {})";
-
-unsigned compile(GLenum type, const char* source) {
-    const unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        throw std::runtime_error(std::string("shader: ") + log);
-    }
-    return s;
+bool casts(MeshKind m) {
+    return m != MeshKind::Plane && m != MeshKind::ShadowBlob && m != MeshKind::ParkingBay;
 }
 
-unsigned link(const char* vs, const char* fs) {
-    const unsigned p = glCreateProgram();
-    const unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
+Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius) {
+    if (colour.a < 0.999f || mesh == MeshKind::ShadowBlob || mesh == MeshKind::ParkingBay)
+        return kTransparent;
+    return radius > kLargeRadius ? kLarge : kOpaque;
+}
+
+int uniform(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    litProgram_ = link(kLitVertex, kLitFragment);
-    depthProgram_ = link(kDepthVertex, kDepthFragment);
-    for (MeshKind kind :
-         {MeshKind::Box, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Plane, MeshKind::Drum,
-          MeshKind::CarBody, MeshKind::Wheel, MeshKind::ParkingBay}) {
+    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), GlslDialect::Core330);
+    depthProgram_ = buildProgram(render::depthProgram(), GlslDialect::Core330);
+    skyProgram_ = buildProgram(render::skyProgram(), GlslDialect::Core330);
+    presentProgram_ = buildProgram(render::presentProgram(), GlslDialect::Core330);
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    for (MeshKind kind : allMeshKinds()) {
         const auto vertices = buildMesh(kind);
         Mesh m;
+        for (const Vertex& v : vertices) m.radius = std::max(m.radius, glm::length(v.position));
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                      vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(sizeof(Vec3)));
+        auto attribute = [](unsigned at, int n, std::size_t offset) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offset));
+        };
+        attribute(0, 3, offsetof(Vertex, position));
+        attribute(1, 3, offsetof(Vertex, normal));
+        attribute(2, 3, offsetof(Vertex, colour));
+        attribute(3, 2, offsetof(Vertex, tintGlow));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (unsigned at = 4; at < 10; ++at) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribDivisor(at, 1);
+        }
         m.count = static_cast<int>(vertices.size());
         meshes_[kind] = m;
     }
+    glBindVertexArray(0);
+
+    const auto pixels = detailTexturePixels(kDetailSize);
+    glGenTextures(1, &detailTex_);
+    glBindTexture(GL_TEXTURE_2D, detailTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    defaultQuality_ = defaultQualityFor(name ? name : "");
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [_, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    resizeShadowMap(0);
+    resizeSceneTarget(0, 0);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteTextures(1, &detailTex_);
+    for (unsigned p : litPrograms_) glDeleteProgram(p);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteProgram(presentProgram_);
+}
+
+void SceneRenderer::resizeShadowMap(int size) {
+    if (size == shadowSize_) return;
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    shadowSize_ = size;
+    if (size == 0) return;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler: linear filtering gives a 2 x 2 soft edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
@@ -123,15 +134,30 @@ SceneRenderer::SceneRenderer() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-SceneRenderer::~SceneRenderer() {
-    for (auto& [_, m] : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
-    glDeleteFramebuffers(1, &shadowFbo_);
-    glDeleteTextures(1, &shadowTex_);
-    glDeleteProgram(litProgram_);
-    glDeleteProgram(depthProgram_);
+void SceneRenderer::resizeSceneTarget(int width, int height) {
+    if (width == sceneWidth_ && height == sceneHeight_) return;
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColour_) glDeleteTextures(1, &sceneColour_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    if (width == 0 || height == 0) return;
+    glGenTextures(1, &sceneColour_);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::refresh(Engine& engine) {
@@ -149,36 +175,133 @@ void SceneRenderer::refresh(Engine& engine) {
     }
 }
 
+void SceneRenderer::pickQuality(Engine& engine) {
+    SavedState* store = engine.platform().store;
+    if (store && !store->hasKey(kGraphicsQualityKey))
+        store->setInt(kGraphicsQualityKey, static_cast<int>(defaultQuality_));
+    const int q = store ? store->getInt(kGraphicsQualityKey) : static_cast<int>(defaultQuality_);
+    quality_ = static_cast<GraphicsQualityLevel>(std::clamp(q, 0, 2));
+    resizeShadowMap(shadowMapSize(quality_));
+}
+
 void SceneRenderer::collect() {
     items_.clear();
+    const bool blobs = shadowSize_ == 0;
     for (const Renderer* r : renderers_) {
+        if (r->mesh == MeshKind::ShadowBlob && !blobs) continue;
         const SceneObject& o = r->object();
-        glm::mat4 model =
-            glm::translate(glm::mat4(1.f), o.position()) * glm::mat4_cast(o.rotation());
+        const Vec3 at = o.position();
+        glm::mat4 model = glm::translate(glm::mat4(1.f), at) * glm::mat4_cast(o.rotation());
         model = glm::scale(model, r->size);
-        items_.push_back({model, r->colour, r->mesh});
+        auto found = meshes_.find(r->mesh);
+        const MeshKind mesh = found == meshes_.end() ? MeshKind::Box : r->mesh;
+        const float radius =
+            meshes_.at(mesh).radius *
+            std::max({std::abs(r->size.x), std::abs(r->size.y), std::abs(r->size.z)});
+        items_.push_back(
+            {{model, r->colour,
+              glm::vec4(r->glow, static_cast<float>(r->surface), r->brakeLight, r->reverseLight)},
+             at,
+             radius,
+             mesh});
     }
 }
 
-void SceneRenderer::drawItems(unsigned program, const glm::mat4& viewProj, bool colours) {
-    glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(viewProj));
-    const int modelLoc = glGetUniformLocation(program, "uModel");
-    const int colourLoc = colours ? glGetUniformLocation(program, "uColour") : -1;
+std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj, int pass) {
+    const Frustum frustum(viewProj);
+    std::map<MeshKind, std::vector<const Item*>> byMesh;
     for (const Item& item : items_) {
-        const Mesh& m = meshes_.at(item.mesh);
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(item.model));
-        if (colours) glUniform4fv(colourLoc, 1, glm::value_ptr(item.colour));
+        const Pass p = passOf(item.mesh, item.instance.colour, item.radius);
+        const bool wanted = pass == kShadowCasters
+                                ? casts(item.mesh) && p != kTransparent && p != kLarge
+                                : p == pass;
+        if (wanted && frustum.mayContain(item.centre, item.radius))
+            byMesh[item.mesh].push_back(&item);
+    }
+    std::vector<Batch> out;
+    if (pass == kLarge) {
+        // Nearest-sized first: the lot's pad hides most of the ground drawn after it.
+        std::vector<const Item*> all;
+        for (const auto& [mesh, list] : byMesh) all.insert(all.end(), list.begin(), list.end());
+        std::sort(all.begin(), all.end(),
+                  [](const Item* a, const Item* b) { return a->radius < b->radius; });
+        for (const Item* item : all) {
+            out.push_back({item->mesh, static_cast<int>(instances_.size()), 1});
+            instances_.push_back(item->instance);
+        }
+        return out;
+    }
+    for (const auto& [mesh, list] : byMesh) {
+        Batch b{mesh, static_cast<int>(instances_.size()), static_cast<int>(list.size())};
+        for (const Item* item : list) instances_.push_back(item->instance);
+        out.push_back(b);
+    }
+    return out;
+}
+
+void SceneRenderer::upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * sizeof(Instance));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (const Batch& b : batches) {
+        const Mesh& m = meshes_.at(b.mesh);
         glBindVertexArray(m.vao);
-        glDrawArrays(GL_TRIANGLES, 0, m.count);
+        const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, colour)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, b.count);
     }
 }
 
-void SceneRenderer::draw(Engine& engine, int width, int height) {
-    glClearColor(0.72f, 0.80f, 0.88f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     refresh(engine);
+    pickQuality(engine);
+    time_ = static_cast<float>(engine.time().realTime);
+    // A software rasteriser pays per pixel: Low draws the scene at a reduced size and stretches
+    // it over the window.
+    const float scale = renderScale(quality_);
+    const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
+    const bool offscreen = width != windowWidth || height != windowHeight;
+    resizeSceneTarget(offscreen ? width : 0, offscreen ? height : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
+    drawScene(width, height);
+    glViewport(0, 0, windowWidth, windowHeight);
+    if (offscreen) {
+        // A textured triangle: much cheaper than a scaling blit on a software rasteriser.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(presentProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColour_);
+        glUniform1i(uniform(presentProgram_, "uScene"), 0);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+}
+
+void SceneRenderer::drawScene(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Camera* camera = nullptr;
     for (const Camera* c : cameras_)
         if (c->enabled) {
@@ -194,43 +317,90 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const float far = 400.f;
     glm::mat4 proj =
         camera->orthographic
             ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
-                         -camera->orthographicSize, camera->orthographicSize, 0.1f, 500.f)
-            : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, 500.f);
+                         -camera->orthographicSize, camera->orthographicSize, 0.1f, far)
+            : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, far);
     const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, Vec3(0, 1, 0));
 
-    // Shadows from a sun high in the south-west, covering 60 m around the point looked at.
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
     if (!suns_.empty()) {
         const Vec3 d = suns_.front()->towards - suns_.front()->object().position();
         if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
     }
-    const Vec3 focus = pos + fwd * 15.f;
-    const glm::mat4 lightViewProj = glm::ortho(-60.f, 60.f, -60.f, 60.f, 1.f, 200.f) *
-                                    glm::lookAt(focus - lightDir * 100.f, focus, Vec3(0, 0, 1));
+    // Shadows cover the ground around the point looked at; less of it at medium, sharper.
+    const float reach = quality_ == GraphicsQualityLevel::High ? 55.f : 40.f;
+    const Vec3 focus = pos + fwd * (reach * 0.4f);
+    const glm::mat4 lightViewProj = glm::ortho(-reach, reach, -reach, reach, 1.f, 220.f) *
+                                    glm::lookAt(focus - lightDir * 110.f, focus, Vec3(0, 0, 1));
 
+    instances_.clear();
+    std::vector<Batch> casters;
+    if (shadowSize_) casters = batch(lightViewProj, kShadowCasters);
+    const std::vector<Batch> opaque = batch(viewProj, kOpaque);
+    const std::vector<Batch> large = batch(viewProj, kLarge);
+    const std::vector<Batch> transparent = batch(viewProj, kTransparent);
+    upload();
+
+    int target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawItems(depthProgram_, lightViewProj, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_BLEND);
+    if (shadowSize_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(uniform(depthProgram_, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProj));
+        drawBatches(casters);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+    }
     glViewport(0, 0, width, height);
 
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
-    glUniform3fv(glGetUniformLocation(litProgram_, "uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(glGetUniformLocation(litProgram_, "uEye"), 1, glm::value_ptr(pos));
+    const unsigned lit = litPrograms_[static_cast<int>(quality_)];
+    glUseProgram(lit);
+    glUniformMatrix4fv(uniform(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uniform(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(uniform(lit, "uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform3fv(uniform(lit, "uEye"), 1, glm::value_ptr(pos));
+    glUniform3fv(uniform(lit, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glUniform1f(uniform(lit, "uTime"), time_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glUniform1i(glGetUniformLocation(litProgram_, "uShadow"), 0);
+    glBindTexture(GL_TEXTURE_2D, detailTex_);
+    glUniform1i(uniform(lit, "uDetail"), 0);
+    if (shadowSize_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glUniform1i(uniform(lit, "uShadow"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    drawBatches(opaque);
+    drawBatches(large);
+
+    // The sky fills what nothing covered, at the far plane.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(pos));
+    glUniform3fv(uniform(skyProgram_, "uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform3fv(uniform(skyProgram_, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawItems(litProgram_, viewProj, true);
+    glUseProgram(lit);
+    drawBatches(transparent);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 

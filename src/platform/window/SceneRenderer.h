@@ -13,8 +13,10 @@ class Engine;
 
 namespace parkade::render {
 
-// Draws every active Renderer of the loaded scenes from the first enabled Camera: one lit shader
-// with a directional shadow map and distance fog. Needs a current GL 3.3 core context.
+// Draws every active Renderer of the loaded scenes from the first enabled Camera, instanced by
+// mesh and culled to the view, under a sky with a sun. The quality of the saved state picks
+// the lighting: Low lights per vertex with blob shadows, Medium and High per pixel with a
+// shadow map of 1024 or 2048 texels. Needs a current GL 3.3 core context.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -23,29 +25,59 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     void draw(Engine& engine, int width, int height);
+    GraphicsQualityLevel quality() const { return quality_; }
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0;
         int count = 0;
+        float radius = 0.5f;  // of the unit mesh, about its origin
     };
-    struct Item {
+    struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
+        glm::vec4 params;  // glow, surface, brake lamps, reversing lamps
+    };
+    struct Item {
+        Instance instance;
+        Vec3 centre;
+        float radius;
         MeshKind mesh;
     };
+    // Instances of one mesh drawn in one call, from `first` in the instance buffer.
+    struct Batch {
+        MeshKind mesh;
+        int first = 0, count = 0;
+    };
     void refresh(Engine& engine);
+    void drawScene(int width, int height);
+    void pickQuality(Engine& engine);
     void collect();
-    void drawItems(unsigned program, const glm::mat4& viewProj, bool colours);
+    void resizeShadowMap(int size);
+    // The offscreen target a reduced render scale draws into; 0 x 0 frees it.
+    void resizeSceneTarget(int width, int height);
+    std::vector<Batch> batch(const glm::mat4& viewProj, int pass);
+    void upload();
+    void drawBatches(const std::vector<Batch>& batches);
 
     std::map<MeshKind, Mesh> meshes_;
-    unsigned litProgram_ = 0, depthProgram_ = 0;
-    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    unsigned litPrograms_[3] = {0, 0, 0};
+    unsigned depthProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0, skyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0, detailTex_ = 0;
+    int shadowSize_ = 0;
+    unsigned sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    GraphicsQualityLevel quality_ = GraphicsQualityLevel::Low;
+    GraphicsQualityLevel defaultQuality_ = GraphicsQualityLevel::Low;
     std::vector<Item> items_;
+    std::vector<Instance> instances_;  // this frame's, every pass after another
     std::vector<const Renderer*> renderers_;
     std::vector<const Camera*> cameras_;
     std::vector<const SunLight*> suns_;
     StructureWatch watch_;
+    float time_ = 0;
 };
 
 }  // namespace parkade::render

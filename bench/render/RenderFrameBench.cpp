@@ -1,0 +1,100 @@
+// Whole frames in the real window at 1280 x 720 (under Xvfb: Mesa's software rasteriser): an
+// empty frame (clear and present) first, then level 1 and the heaviest level (128, the most
+// obstacles) at each quality, with the car standing. Each reports frames per second and
+// `vs_empty`, its frame rate over the empty frame's from the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
+#include "platform/window/GameWindow.h"
+#include "scenes/SceneCatalog.h"
+
+namespace parkade {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHeaviestLevel = 128;
+
+// One game and one window for the whole run: windows are slow to make and Xvfb has one screen.
+class WindowedGame {
+public:
+    WindowedGame() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("parkade-render-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        CommandLine options;
+        options.dataDir = dir_.string();
+        app_ = std::make_unique<Application>(options);
+        window_ =
+            std::make_unique<render::GameWindow>(app_->engine(), render::GameWindow::Options{});
+        app_->engine().addSystemFirst(window_.get());
+        app_->start();
+    }
+    ~WindowedGame() {
+        app_->engine().removeSystem(window_.get());
+        window_.reset();
+        app_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void play(int level, GraphicsQualityLevel quality) {
+        SavedState& store = app_->store();
+        store.setInt(kGraphicsQualityKey, static_cast<int>(quality));
+        store.setInt("LevelNbr", level - 1);
+        store.setInt("SelectedCar", 0);
+        app_->engine().loadScene(kLevelScene);
+        for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
+    }
+    void frame() { app_->runFrame(kFrame); }
+    render::GameWindow& window() { return *window_; }
+
+    static WindowedGame& get() {
+        static WindowedGame game;
+        return game;
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<render::GameWindow> window_;
+};
+
+double emptyFps = 0;
+
+void report(benchmark::State& state) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (emptyFps > 0)
+        state.counters["vs_empty"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / emptyFps, benchmark::Counter::kIsRate);
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) game.window().presentClear();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    emptyFps = static_cast<double>(state.iterations()) / std::max(seconds, 1e-9);
+    report(state);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LevelFrame(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    game.play(static_cast<int>(state.range(0)), static_cast<GraphicsQualityLevel>(state.range(1)));
+    for (auto _ : state) game.frame();
+    report(state);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"level", "quality"})
+    ->ArgsProduct({{1, kHeaviestLevel}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace parkade

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace parkade::render {
+
+// Desktop GL 3.3 core, or GLSL ES 3.00 for the browser and phone builds.
+enum class GlslDialect { Core330, Es300 };
+
+// One shader program's stages, without the version line: `defines` are prepended after it.
+struct ShaderProgramSource {
+    std::string name;
+    std::string defines;
+    const char* vertex;
+    const char* fragment;
+};
+
+// The version line and precision statements of a dialect: the only place they are written.
+std::string shaderPrologue(GlslDialect dialect);
+// A full stage source: prologue, defines, body.
+std::string shaderStage(GlslDialect dialect, const std::string& defines, const char* body);
+
+// Every program the scene renderer links, in every variant it uses (one per quality).
+ShaderProgramSource litProgram(int quality);
+ShaderProgramSource depthProgram();
+ShaderProgramSource skyProgram();
+ShaderProgramSource presentProgram();
+std::vector<ShaderProgramSource> allShaderPrograms();
+
+}  // namespace parkade::render
