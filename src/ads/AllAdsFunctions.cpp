@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "gamestate/CashSum.h"
 #include "gamestate/GameFlags.h"
 #include "gamestate/LevelCount.h"
 #include "gamestate/SavedKeys.h"
@@ -90,11 +91,14 @@ void AllAdsFunctions::createSlot(services::BannerView*& view, services::AdReques
     auto* prime = engine().platform().prime;
     if (!prime) return;
     const AdPosition position = BannerAtLeft ? leftPosition : AdPosition::TopRight;
-    view = &prime->createBannerView(primeID, size, position);
+    // Each network call is guarded on its own: a failing load must not skip the hide, or the
+    // slot would stay on screen from the start.
+    guarded([&] { view = &prime->createBannerView(primeID, size, position); });
+    if (!view) return;
     slotRequest = createAdRequest();
-    view->loadAd(slotRequest);
+    guarded([&] { view->loadAd(slotRequest); });
     // Loading but invisible until the slot's show operation.
-    view->hide();
+    guarded([&] { view->hide(); });
 }
 
 void AllAdsFunctions::initPrimeBanner(const std::string& primeID) {
@@ -180,11 +184,13 @@ void AllAdsFunctions::createInterstitial(services::Interstitial*& ad,
                                          void (AllAdsFunctions::*loaded)()) {
     auto* prime = engine().platform().prime;
     if (!prime) return;
-    ad = &prime->createInterstitial(interstitialID);
-    ad->loadAd(createAdRequest());
+    guarded([&] { ad = &prime->createInterstitial(interstitialID); });
+    if (!ad) return;
+    // A failing first load must not skip the subscriptions: later loads and shows need them.
+    guarded([&] { ad->loadAd(createAdRequest()); });
     // Both interstitials close into the same handler, which reloads interstitial 0 only.
-    ad->subscribeClosed(handOver(&AllAdsFunctions::primeClosed));
-    ad->subscribeLoaded(handOver(loaded));
+    guarded([&] { ad->subscribeClosed(handOver(&AllAdsFunctions::primeClosed)); });
+    guarded([&] { ad->subscribeLoaded(handOver(loaded)); });
 }
 
 void AllAdsFunctions::initPrimeInterstitial(const std::string& interstitialID) {
@@ -256,11 +262,15 @@ bool AllAdsFunctions::interstitialLoadedNow() const {
     return interstitial && interstitial->isLoaded();
 }
 
+// Guarded like its losing twin: it runs inside the win sequence, and a network failure here
+// must not end the sequence before it loads the next level.
 void AllAdsFunctions::ShowIntersetialVistaGP() {
-    if (!interstitialLoadedNow()) return;
-    GameControllerFlags::viewad = true;
-    GameControllerFlags::addekhliya = true;
-    showprime();
+    guarded([this] {
+        if (!interstitialLoadedNow()) return;
+        GameControllerFlags::viewad = true;
+        GameControllerFlags::addekhliya = true;
+        showprime();
+    });
 }
 
 void AllAdsFunctions::ShowIntersetialVistaGPloose() {
@@ -392,7 +402,7 @@ void AllAdsFunctions::grantReward(bool fromVista) {
     if (CarSelectionFlags::GiveCash) {
         CarSelectionFlags::GiveCash = false;
         if (fromVista) log().info("cash given");
-        store().setInt(keys::reward, store().getInt(keys::reward) + kCashReward);
+        store().setInt(keys::reward, cashSum(store().getInt(keys::reward), kCashReward));
     }
 }
 
@@ -401,8 +411,8 @@ void AllAdsFunctions::RequestRewardBasedVideo(const std::string& rewardedID) {
     if (!prime) return;
     rewardedVideoID = rewardedID;
     rewardBasedVideo = &prime->rewardedVideo();
-    if (!rewardedHandlersAttached_) attachRewardedHandlers();
-    rewardBasedVideo->loadAd(createAdRequest(), rewardedID);
+    if (!rewardedHandlersAttached_) guarded([this] { attachRewardedHandlers(); });
+    guarded([&] { rewardBasedVideo->loadAd(createAdRequest(), rewardedID); });
 }
 
 // The network's one video object keeps its handlers for the process: attach them once, or

@@ -5,6 +5,7 @@
 
 #include "app/GameDataLocation.h"
 #include "app/Setup.h"
+#include "game/LevelData.h"
 #include "gamestate/SavedKeys.h"
 #include "scenes/SceneCatalog.h"
 
@@ -30,6 +31,8 @@ std::filesystem::path Application::defaultDataDir() {
 }
 
 std::filesystem::path Application::gameDataDir() {
+    // Lets a test or a level designer run the game on other level data without rebuilding.
+    if (const char* dir = std::getenv("PARKADE_GAME_DATA"); dir && *dir) return dir;
     const GameDataLocation where = GameDataLocation::ofThisBuild();
     if (auto dir = where.find()) return *dir;
     throw StartError("no game data for " + where.executable.string() + " (looked in " +
@@ -85,6 +88,11 @@ Application::Application(const CommandLine& options)
     installPhysics(*this);
     registerGameClasses(engine_.registry());
     addGameScenes(engine_);
+    try {
+        checkLevelFile(engine_);
+    } catch (const LevelDataError& e) {
+        throw StartError(e.what());
+    }
 }
 
 Application::~Application() {

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/core/TextFile.h"
+
 namespace parkade {
 
 namespace {
@@ -57,11 +59,15 @@ std::vector<ScenarioLine> parseScenario(const std::string& text, const std::stri
 }
 
 std::vector<ScenarioLine> loadScenario(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ScenarioSyntaxError(file.string() + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), file.string());
+    // A script is a few hundred lines; the cap stops an endless file (a pipe, /dev/zero).
+    constexpr std::size_t kMaxScriptBytes = 4u << 20;
+    std::string text;
+    try {
+        text = TextFile::read(file, kMaxScriptBytes);
+    } catch (const TextFileError& e) {
+        throw ScenarioSyntaxError(e.what());
+    }
+    return parseScenario(text, file.string());
 }
 
 bool loadScenarioOrSay(const std::string& file, std::vector<ScenarioLine>& lines) {

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/TextFile.h"
+
 namespace parkade {
 
 using nlohmann::json;
@@ -28,6 +30,9 @@ struct Node {
         return {value.at(i), path + "[" + std::to_string(i) + "]"};
     }
 };
+
+// Metres, degrees or seconds: no layout comes near this, and the physics layer stays exact.
+constexpr float kMaxMagnitude = 100000.0f;
 
 class Reader {
 public:
@@ -53,13 +58,21 @@ public:
         if (!n.value.is_array()) fail(n.path, "expected an array");
         return n.value.get_ref<const json::array_t&>();
     }
+    // Checked as the float the layout keeps, not as the file's double: 1e39 or 1e-46 pass as a
+    // double but become infinite or 0 and would reach the physics layer.
+    static bool usable(const json& v, bool mustBePositive) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        // The range test comes first: casting an out-of-range double to float is undefined.
+        if (!(std::fabs(d) <= kMaxMagnitude)) return false;
+        return !mustBePositive || static_cast<float>(d) > 0;
+    }
     float number(const Node& n) const {
-        if (!n.value.is_number()) fail(n.path, "expected a number");
+        if (!usable(n.value, false)) fail(n.path, "expected a number");
         return n.value.get<float>();
     }
     float positive(const Node& n) const {
-        if (!n.value.is_number() || !(n.value.get<double>() > 0))
-            fail(n.path, "expected a positive number");
+        if (!usable(n.value, true)) fail(n.path, "expected a positive number");
         return n.value.get<float>();
     }
     std::vector<float> numbers(const Node& n, std::size_t count, bool mustBePositive) const {
@@ -68,7 +81,7 @@ public:
         if (!n.value.is_array() || n.value.size() != count) fail(n.path, what);
         std::vector<float> out;
         for (const json& v : n.value) {
-            if (!v.is_number() || (mustBePositive && !(v.get<double>() > 0))) fail(n.path, what);
+            if (!usable(v, mustBePositive)) fail(n.path, what);
             out.push_back(v.get<float>());
         }
         return out;
@@ -224,7 +237,7 @@ private:
             const bool shapeOk =
                 p.value.is_array() &&
                 (p.value.size() == 2 || (p.value.size() == 3 && p.value[2].is_boolean())) &&
-                p.value[0].is_number() && p.value[1].is_number();
+                Reader::usable(p.value[0], false) && Reader::usable(p.value[1], false);
             if (!shapeOk) r_.fail(p.path, "expected [x, z] or [x, z, true]");
             LevelWaypoint w{p.value[0].get<float>(), p.value[1].get<float>(),
                             p.value.size() == 3 && p.value[2].get<bool>()};
@@ -353,8 +366,9 @@ std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fi
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // nlohmann's message already says "parse error at line L, column C: ...".
+    } catch (const json::exception& e) {
+        // Parse errors already say "parse error at line L, column C: ..."; a number too large
+        // for a double ("1e400") comes as another kind of error and must not escape either.
         std::string what = e.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) what.erase(0, cut + 2);
         throw LevelDataError(fileName + ": " + what);
@@ -377,11 +391,15 @@ std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fi
 }
 
 std::vector<LevelDef> loadLevels(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelDataError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevels(text.str(), file.string());
+    // Far above the 151 layouts' size; a wrong path (a device, an endless pipe) stops here.
+    constexpr std::size_t kMaxLevelFileBytes = 64u << 20;
+    std::string text;
+    try {
+        text = TextFile::read(file, kMaxLevelFileBytes);
+    } catch (const TextFileError& e) {
+        throw LevelDataError(e.what());
+    }
+    return parseLevels(text, file.string());
 }
 
 nlohmann::ordered_json levelsToJson(const std::vector<LevelDef>& levels) {

@@ -2,6 +2,7 @@
 
 #include "ads/AllAdsFunctions.h"
 #include "game/GameController.h"
+#include "gamestate/CashSum.h"
 #include "gamestate/LevelCount.h"
 #include "gamestate/SavedKeys.h"
 #include "gamestate/SceneIndex.h"
@@ -19,10 +20,11 @@ Sequence Winner(GameController& controller) {
     controller.log().info("After4");
     // Every value is read at its step, never earlier: the store may change during the waits.
     SavedState& store = controller.store();
-    store.setInt(keys::reward, store.getInt(keys::reward) + kPrize);
+    store.setInt(keys::reward, cashSum(store.getInt(keys::reward), kPrize));
     if (store.getInt(keys::LevelNbr) >= store.getInt(keys::UnlockLevel))
         store.setInt(keys::UnlockLevel, store.getInt(keys::UnlockLevel) + 1);
     store.setInt(keys::LevelNbr, store.getInt(keys::LevelNbr) + 1);
+    // The ad manager keeps a network's failure to itself, so the win still moves on.
     if (AllAdsFunctions* ads = controller.ads()) ads->ShowIntersetialVistaGP();
     co_await WaitSeconds{1.0f};
     controller.log().info("After1");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AllAdsFunctions.h"
+#include "gamestate/CashSum.h"
 #include "gamestate/SavedKeys.h"
 #include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -162,7 +163,7 @@ void CarSelection::purchase(int price) {
         setShown(notenough_money, true);
         return;
     }
-    s.setInt(keys::reward, s.getInt(keys::reward) - cost(count));
+    s.setInt(keys::reward, cashSum(s.getInt(keys::reward), -cost(count)));
     s.setInt(key, 1);
 }
 

@@ -252,6 +252,10 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
 
 }  // namespace
 
+void checkLevelFile(Engine& engine) {
+    levelsFrom(levelsFile(engine));
+}
+
 void buildLevelScene(Engine& engine) {
     const std::filesystem::path file = levelsFile(engine);
     try {

@@ -10,5 +10,8 @@ class Registry;
 void registerGameClasses(Registry& registry);
 // Scene builders by build index and name.
 void addGameScenes(Engine& engine);
+// Reads the level file the level scene will build from; throws LevelDataError when it cannot
+// be used, so the game refuses to start instead of failing at the first level.
+void checkLevelFile(Engine& engine);
 
 }  // namespace parkade

@@ -119,7 +119,8 @@ TEST_F(ScenarioFileTest, LoadNamesTheFileInItsErrors) {
         loadScenario(dir / "missing.scn");
         ADD_FAILURE() << "no error";
     } catch (const ScenarioSyntaxError& e) {
-        EXPECT_EQ(std::string(e.what()), (dir / "missing.scn").string() + ": cannot be opened");
+        EXPECT_EQ(std::string(e.what()), (dir / "missing.scn").string() +
+                                             ": cannot be opened (No such file or directory)");
     }
 }
 

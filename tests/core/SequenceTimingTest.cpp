@@ -177,7 +177,15 @@ Sequence failAtOnce() {
     co_return;
 }
 
-TEST_F(SequenceTest, FailingSequenceReachesTheCallerAndTheRunnerCarriesOn) {
+// The exception lines the log holds, in order.
+std::vector<std::string> exceptionLines(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const auto& l : engine.log().all())
+        if (l.level == LogLevel::Exception) lines.push_back(l.text);
+    return lines;
+}
+
+TEST_F(SequenceTest, FailingSequenceEndsWithOneLineAndTheFrameGoesOn) {
     int ticks = 0;
     scene(0, "Scene", [&] {
         Probe& p = probe("p");
@@ -189,23 +197,27 @@ TEST_F(SequenceTest, FailingSequenceReachesTheCallerAndTheRunnerCarriesOn) {
     startOn(0);
     frames(1);
     ASSERT_EQ(engine.runningSequences(), 2u);
-    EXPECT_THROW(frames(1), std::runtime_error);
+    EXPECT_NO_THROW(frames(1));
     EXPECT_EQ(engine.runningSequences(), 1u);
     EXPECT_NO_THROW(frames(5));
     EXPECT_EQ(ticks, 6);
+    EXPECT_EQ(exceptionLines(engine),
+              std::vector<std::string>{std::string("sequence broke (in ") +
+                                       engine.findByClass<Probe>()->className() + ")"});
 
     engine.destroy(*engine.findObject("p"));
     EXPECT_EQ(engine.runningSequences(), 0u);
     EXPECT_NO_THROW(frames(2));
 }
 
-TEST_F(SequenceTest, SequenceFailingBeforeItsFirstWaitThrowsFromStart) {
+TEST_F(SequenceTest, SequenceFailingBeforeItsFirstWaitEndsAtStart) {
     scene(0, "Scene", [this] { probe("p"); });
     startOn(0);
     frames(1);
     auto* p = engine.findByClass<Probe>();
-    EXPECT_THROW(p->startSequence(failAtOnce()), std::runtime_error);
+    EXPECT_NO_THROW(p->startSequence(failAtOnce()));
     EXPECT_EQ(engine.runningSequences(), 0u);
+    EXPECT_EQ(exceptionLines(engine).size(), 1u);
     p->startSequence(everyFrame(2, [](int) {}));
     EXPECT_EQ(engine.runningSequences(), 1u);
     engine.destroy(p->object());

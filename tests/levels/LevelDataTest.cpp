@@ -132,6 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels.json: levels[10].route: expected at least 2 waypoints"},
         BrokenInput{"/levels/2/par", "0", "levels.json: levels[2].par: expected a positive number"},
         BrokenInput{"/levels/2", "[]", "levels.json: levels[2]: expected an object"},
+        // Fine as a double, infinite or 0 as the float a layout keeps.
+        BrokenInput{"/levels/0/ground", "[1e39, 80]",
+                    "levels.json: levels[0].ground: expected 2 positive numbers"},
+        BrokenInput{"/levels/12/obstacles/1/size", "[1.85, 1e-46, 4.6]",
+                    "levels.json: levels[12].obstacles[1].size: expected 3 positive numbers"},
+        BrokenInput{"/levels/4/movers/0/period", "1e-50",
+                    "levels.json: levels[4].movers[0].period: expected a positive number"},
+        BrokenInput{"/levels/3/obstacles/0/position", "[3, 1e300, 0]",
+                    "levels.json: levels[3].obstacles[0].position: expected 3 numbers"},
+        BrokenInput{"/levels/8/checkpoints/0/yaw", "-1e39",
+                    "levels.json: levels[8].checkpoints[0].yaw: expected a number"},
+        BrokenInput{"/levels/9/route/1", "[0, 1e200]",
+                    "levels.json: levels[9].route[1]: expected [x, z] or [x, z, true]"},
         BrokenInput{"/levels", "{}", "levels.json: levels: expected an array"}));
 
 TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
@@ -154,13 +167,29 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
     ASSERT_TRUE(syntax);
     EXPECT_EQ(syntax->rfind("levels.json: parse error at line 2", 0), 0u) << *syntax;
 
-    const std::filesystem::path missing =
-        std::filesystem::temp_directory_path() / "parkade-no-such-dir" / "levels.json";
-    try {
-        loadLevels(missing);
-        FAIL() << "a missing file was read";
-    } catch (const LevelDataError& e) {
-        EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot be read");
+    // Too large even for a double: the parser's own error, not an abort.
+    std::string huge = document().dump();
+    huge.replace(huge.find("\"par\":40"), 9, "\"par\":1e400");
+    const auto overflow = refusal(huge);
+    ASSERT_TRUE(overflow);
+    EXPECT_EQ(overflow->rfind("levels.json: ", 0), 0u) << *overflow;
+    EXPECT_NE(overflow->find("1e400"), std::string::npos) << *overflow;
+
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    const std::filesystem::path missing = tmp / "parkade-no-such-dir" / "levels.json";
+    const struct {
+        std::filesystem::path file;
+        std::string message;
+    } unreadable[] = {
+        {missing, missing.string() + ": cannot be opened (No such file or directory)"},
+        {tmp, tmp.string() + ": is a directory, not a file"}};
+    for (const auto& u : unreadable) {
+        try {
+            loadLevels(u.file);
+            ADD_FAILURE() << u.file << " was read";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()), u.message);
+        }
     }
 }
 

@@ -1,25 +1,46 @@
 #include "platform/config/Config.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+
+#include "platform/core/TextFile.h"
 
 namespace parkade {
 
+namespace {
+// The library's messages start with "[json.exception.parse_error.101] parse error ...: ".
+std::string afterPrefix(const std::string& what) {
+    const auto colon = what.find(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+}  // namespace
+
 Config Config::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw ConfigError(file.string() + ": cannot be opened");
+    // A configuration is a few kilobytes; the cap stops a wrong path from eating memory.
+    constexpr std::size_t kMaxConfigBytes = 1u << 20;
+    std::string text;
     try {
-        return fromJson(nlohmann::json::parse(in), file.string());
+        text = TextFile::read(file, kMaxConfigBytes);
+    } catch (const TextFileError& e) {
+        throw ConfigError(e.what());
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser reports a byte offset; turn it into a line for the message.
-        std::ifstream again(file);
-        std::string text((std::istreambuf_iterator<char>(again)), {});
         const auto upto = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + upto, '\n');
-        std::string what = e.what();
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
         throw ConfigError(file.string() + ":" + std::to_string(line) + ": not valid JSON (" +
-                          what.substr(what.find(':') + 2) + ")");
+                          afterPrefix(e.what()) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is not a parse error to the library.
+        throw ConfigError(file.string() + ": not usable JSON (" + afterPrefix(e.what()) + ")");
     }
+    return fromJson(std::move(json), file.string());
 }
 
 Config Config::fromJson(nlohmann::json json, std::string fileName) {
@@ -61,7 +82,13 @@ std::string Config::string(const std::string& path, const std::string& fallback)
 int Config::integer(const std::string& path) const {
     const auto* v = find(path);
     if (!v) fail(path, "missing");
-    if (!v->is_number_integer()) fail(path, "expected an integer");
+    // Checked before the conversion: 1e10 or 2^64-1 would wrap to another int.
+    const bool fits =
+        v->is_number_integer() &&
+        (v->is_number_unsigned() ? v->get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                 : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                       v->get<std::int64_t>() <= std::numeric_limits<int>::max());
+    if (!fits) fail(path, "expected an integer");
     return v->get<int>();
 }
 

@@ -128,7 +128,7 @@ private:
     Registry registry_;
     Platform platform_;
     MainThreadQueue mainThread_;
-    SequenceRunner sequences_;
+    SequenceRunner sequences_{log_};
     std::vector<DelayedCall> delayed_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -1,7 +1,11 @@
 #include "platform/core/Sequence.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
 
 namespace parkade {
 
@@ -44,7 +48,8 @@ bool SequenceRunner::advance(Entry& entry, double gameTime, std::uint64_t frame)
     --resuming_;
     if (promise.failure) {
         entry.dead = true;  // finished by its failure; collected later, never resumed again
-        std::rethrow_exception(std::exchange(promise.failure, nullptr));
+        reportFailure(entry, std::exchange(promise.failure, nullptr));
+        return false;
     }
     if (entry.handle.done()) return false;
     if (promise.wait == Sequence::promise_type::Wait::Seconds) {
@@ -55,6 +60,17 @@ bool SequenceRunner::advance(Entry& entry, double gameTime, std::uint64_t frame)
         entry.readyFrame = frame + 1;
     }
     return true;
+}
+
+void SequenceRunner::reportFailure(const Entry& entry, const std::exception_ptr& failure) {
+    const std::string context = entry.owner ? entry.owner->className() : "sequence";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        log_.exception(e.what(), context);
+    } catch (...) {
+        log_.exception("unknown failure", context);
+    }
 }
 
 void SequenceRunner::resumeDue(double gameTime, std::uint64_t frame) {

@@ -8,6 +8,7 @@
 namespace parkade {
 
 class Behaviour;
+class Log;
 
 // A timed sequence: a C++20 coroutine that co_awaits WaitSeconds (scaled game time) or NextFrame.
 // It is owned by the behaviour that started it and ends when that behaviour is destroyed.
@@ -66,9 +67,11 @@ struct NextFrame {
 
 // Runs the sequences of every behaviour. A sequence runs to its first wait as soon as it is
 // started; afterwards it resumes in the frame loop's sequence phase once its wait is over.
+// A sequence that fails ends there with one exception line in the log naming its owner's class;
+// the frame and every other sequence go on.
 class SequenceRunner {
 public:
-    SequenceRunner() = default;
+    explicit SequenceRunner(Log& log) : log_(log) {}
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
     ~SequenceRunner();
@@ -88,8 +91,10 @@ private:
     };
     // Advances one coroutine to its next wait; false once it has finished.
     bool advance(Entry& entry, double gameTime, std::uint64_t frame);
+    void reportFailure(const Entry& entry, const std::exception_ptr& failure);
     void collect();
 
+    Log& log_;
     std::vector<std::unique_ptr<Entry>> entries_;
     int resuming_ = 0;
 };

@@ -1,0 +1,96 @@
+// The configuration file: every way a file can be unusable gives one line naming the file and,
+// where there is one, the line or the key; nothing escapes as another kind of error.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/config/Config.h"
+
+namespace parkade {
+namespace {
+
+class ConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-config-XXXXXX");
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path write(const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+    // The message Config::load gives, or "" when the file loads.
+    std::string refusal(const std::filesystem::path& path) {
+        try {
+            Config::load(path);
+        } catch (const ConfigError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path file = dir / "parkade.json";
+};
+
+TEST_F(ConfigFile, UnusableFilesNameTheFileAndTheLine) {
+    const struct {
+        const char* text;
+        const char* expectStart;  // after "<file>"
+    } cases[] = {
+        {"{\n  \"a\": 1,\n  \"b\": ,\n}", ":3: not valid JSON ("},
+        {"{\"a\": 1}\n\n\n}", ":4: not valid JSON ("},
+        {"", ":1: not valid JSON ("},
+        {"{\"window\": {\"width\": 1e400}}", ": not usable JSON (number overflow"},
+        {"[1, 2]", ": the top level must be an object"},
+    };
+    for (const auto& c : cases) {
+        file = dir / "parkade.json";
+        const std::string got = refusal(write(c.text));
+        EXPECT_EQ(got.rfind(file.string() + c.expectStart, 0), 0u) << c.text << "\n -> " << got;
+    }
+}
+
+TEST_F(ConfigFile, DirectoryMissingAndOversizedFilesAreRefused) {
+    EXPECT_EQ(refusal(dir), dir.string() + ": is a directory, not a file");
+    EXPECT_EQ(refusal(dir / "none.json"),
+              (dir / "none.json").string() + ": cannot be opened (No such file or directory)");
+    std::string big = "{\"pad\": \"" + std::string(2u << 20, 'x') + "\"}";
+    EXPECT_EQ(refusal(write(big)), file.string() + ": larger than 1024 KiB");
+    // An endless file stops at the cap instead of filling memory.
+    EXPECT_EQ(refusal("/dev/zero"), "/dev/zero: larger than 1024 KiB");
+}
+
+TEST_F(ConfigFile, ValuesOfTheWrongTypeOrRangeNameTheKey) {
+    const Config c = Config::load(write(R"({"window": {"width": 1e10, "height": -3,
+        "big": 18446744073709551615, "name": 7, "ok": 800}})"));
+    const struct {
+        const char* key;
+        const char* message;
+    } cases[] = {{"window.width", "expected an integer"},
+                 {"window.big", "expected an integer"},
+                 {"window.name", "expected a string"},
+                 {"window.none", "missing"}};
+    for (const auto& k : cases) {
+        try {
+            if (std::string(k.message) == "expected a string")
+                c.string(k.key);
+            else
+                c.integer(k.key);
+            ADD_FAILURE() << k.key << " was accepted";
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": " + k.key + ": " + k.message);
+        }
+    }
+    EXPECT_EQ(c.integer("window.height"), -3);
+    EXPECT_EQ(c.integer("window.ok"), 800);
+    EXPECT_EQ(c.integer("window.none", 5), 5);
+}
+
+}  // namespace
+}  // namespace parkade
