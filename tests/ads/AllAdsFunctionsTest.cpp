@@ -306,11 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Interstitials, VistaGPlooseCatchesAFailureAndVistaGPDoesNot) {
+// The win's one is guarded too: it runs inside the win sequence, which must still move on.
+TEST_F(Interstitials, BothLevelEndInterstitialsCatchAFailure) {
     w.prime.setThrows(true);
     EXPECT_NO_THROW(w.manager().ShowIntersetialVistaGPloose());
     EXPECT_EQ(w.exceptions().size(), 1u);
-    EXPECT_ANY_THROW(w.manager().ShowIntersetialVistaGP());
+    EXPECT_NO_THROW(w.manager().ShowIntersetialVistaGP());
+    EXPECT_EQ(w.exceptions().size(), 2u);
 }
 
 // What a chained operation shows, given what is ready at the call.

@@ -10,10 +10,13 @@
 namespace parkade {
 
 namespace {
-// The library's messages start with "[json.exception.parse_error.101] parse error ...: ".
+// The library's messages start with "[json.exception.parse_error.101] parse error at line 1,
+// column 2: ..."; the file and line come from us, so keep only what follows.
 std::string afterPrefix(const std::string& what) {
-    const auto colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    if (const auto colon = what.find(": "); colon != std::string::npos)
+        return what.substr(colon + 2);
+    if (const auto tag = what.find("] "); tag != std::string::npos) return what.substr(tag + 2);
+    return what;
 }
 }  // namespace
 
