@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Sequence.h"
 
@@ -50,10 +51,25 @@ public:
     bool created() const { return created_; }
     bool started() const { return started_; }
 
+    // Which per-frame steps a class overrides, so each phase runs only the behaviours that have
+    // something to do in it.
+    enum Step : unsigned { kFrameStep = 1, kLateStep = 2, kGuiStep = 4 };
+    template <class T>
+    static constexpr unsigned stepsOf() {
+        using Plain = void (Behaviour::*)();
+        unsigned steps = 0;
+        if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) steps |= kFrameStep;
+        if constexpr (!std::is_same_v<decltype(&T::onLateFrame), Plain>) steps |= kLateStep;
+        if constexpr (!std::is_same_v<decltype(&T::onGuiPass), Plain>) steps |= kGuiStep;
+        return steps;
+    }
+    unsigned steps() const { return steps_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
+    unsigned steps_ = kFrameStep | kLateStep | kGuiStep;
     bool created_ = false;
     bool started_ = false;
 };

@@ -34,13 +34,16 @@ void Engine::runFrame(float frameDuration) {
 
     for (auto* s : systems_) s->physics(time_.scaledDelta());
 
-    forEachActive([](Behaviour& b) { b.onFrame(); });
+    refreshStepLists();
+    forEachActive(frameList_, [](Behaviour& b) { b.onFrame(); });
 
     sequences_.resumeDue(time_.gameTime, time_.frame);
     resumeDelayedCalls();
 
-    forEachActive([](Behaviour& b) { b.onLateFrame(); });
-    forEachActive([](Behaviour& b) { b.onGuiPass(); });
+    refreshStepLists();
+    forEachActive(lateList_, [](Behaviour& b) { b.onLateFrame(); });
+    refreshStepLists();
+    forEachActive(guiList_, [](Behaviour& b) { b.onGuiPass(); });
 
     for (auto* s : systems_) s->render();
     for (auto* s : systems_) s->audio();
@@ -85,6 +88,26 @@ std::vector<SceneObject*> Engine::objects() const {
     for (auto& o : objects_)
         if (!o->destroyed() && !o->hiddenFromListings) list.push_back(o.get());
     return list;
+}
+
+const std::vector<SceneObject*>& Engine::activeObjects() const {
+    if (activeVersion_ == structureVersion_) return active_;
+    activeVersion_ = structureVersion_;
+    active_.clear();
+    std::vector<SceneObject*> stack;
+    for (auto& o : objects_)
+        if (!o->parent_ && o->active_ && !o->destroyed_) stack.push_back(o.get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        active_.push_back(o);
+        for (SceneObject* c : o->children_)
+            if (c->active_ && !c->destroyed_) stack.push_back(c);
+    }
+    // Ids count up with creation.
+    std::sort(active_.begin(), active_.end(),
+              [](const SceneObject* a, const SceneObject* b) { return a->id_ < b->id_; });
+    return active_;
 }
 
 SceneObject* Engine::findObject(const std::string& name) const {
@@ -197,6 +220,8 @@ void Engine::collectDestroyed() {
             }
         }
     }
+    for (auto& o : dying)
+        for (auto* s : systems_) s->objectDestroyed(*o);
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
     // Detach survivors from destroyed parents before freeing anything.
     for (auto& o : objects_) {
@@ -207,13 +232,16 @@ void Engine::collectDestroyed() {
 }
 
 void Engine::runCreationSteps() {
-    // Objects activated by another creation step get theirs in the same call.
+    // Objects activated or created by a creation step get theirs in the same call: later ones in
+    // this pass, earlier ones in the next.
     bool ran = true;
     while (ran) {
         ran = false;
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            SceneObject* o = objects_[i].get();
+        const std::vector<SceneObject*>* list = &activeObjects();
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            SceneObject* o = (*list)[i];
             if (o->destroyed_ || !o->activeInHierarchy()) continue;
+            const std::uint64_t version = structureVersion_;
             for (std::size_t k = 0; k < o->behaviours_.size(); ++k) {
                 Behaviour& b = *o->behaviours_[k];
                 if (b.created_) continue;
@@ -221,6 +249,15 @@ void Engine::runCreationSteps() {
                 ran = true;
                 b.onCreate();
             }
+            if (structureVersion_ == version) continue;
+            const std::uint64_t id = o->id_;
+            list = &activeObjects();
+            i = static_cast<std::size_t>(
+                    std::upper_bound(
+                        list->begin(), list->end(), id,
+                        [](std::uint64_t v, const SceneObject* x) { return v < x->id_; }) -
+                    list->begin()) -
+                1;
         }
     }
 }
@@ -233,8 +270,7 @@ void Engine::runStartSteps() {
     const std::uint64_t version = structureVersion_;
     runCreationSteps();
     std::vector<Behaviour*> due;
-    for (auto& o : objects_) {
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+    for (SceneObject* o : activeObjects()) {
         for (auto& b : o->behaviours_)
             if (b->created_ && !b->started_) due.push_back(b.get());
     }
@@ -247,22 +283,26 @@ void Engine::runStartSteps() {
     if (structureVersion_ == version) startCheckedVersion_ = version;
 }
 
-template <class Step>
-void Engine::forEachActive(Step step) {
-    // The list of running behaviours is rebuilt only when the object structure changed; the
-    // level scene keeps 150 inactive layouts that would otherwise be walked every phase.
-    if (activeListVersion_ != structureVersion_) {
-        activeList_.clear();
-        for (auto& o : objects_) {
-            if (o->destroyed_ || !o->activeInHierarchy()) continue;
-            for (auto& b : o->behaviours_) activeList_.push_back(b.get());
+void Engine::refreshStepLists() {
+    if (stepListVersion_ == structureVersion_) return;
+    stepListVersion_ = structureVersion_;
+    frameList_.clear();
+    lateList_.clear();
+    guiList_.clear();
+    for (SceneObject* o : activeObjects())
+        for (auto& b : o->behaviours_) {
+            if (b->steps_ & Behaviour::kFrameStep) frameList_.push_back(b.get());
+            if (b->steps_ & Behaviour::kLateStep) lateList_.push_back(b.get());
+            if (b->steps_ & Behaviour::kGuiStep) guiList_.push_back(b.get());
         }
-        activeListVersion_ = structureVersion_;
-    }
+}
+
+template <class Step>
+void Engine::forEachActive(const std::vector<Behaviour*>& list, Step step) {
     const std::uint64_t version = structureVersion_;
     // Indexing, not iterators: nothing rebuilds the list during the phase, but stay defensive.
-    for (std::size_t i = 0; i < activeList_.size(); ++i) {
-        Behaviour* b = activeList_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         if (!b->started_) continue;
         if (structureVersion_ != version &&
             (b->object_->destroyed_ || !b->object_->activeInHierarchy()))

@@ -49,6 +49,10 @@ public:
     void keepAcrossLoads(SceneObject& object);
     // Listed objects in creation order (hidden ones left out).
     std::vector<SceneObject*> objects() const;
+    // Every object active in the hierarchy (hidden ones too), in creation order. Kept until the
+    // structure changes and found by walking down from the roots, so the level scene's inactive
+    // layouts cost nothing.
+    const std::vector<SceneObject*>& activeObjects() const;
     SceneObject* findObject(const std::string& name) const;
     // The first created behaviour of that class whose object is active in the hierarchy.
     Behaviour* findBehaviour(const std::string& className) const;
@@ -119,7 +123,8 @@ private:
     void resumeDelayedCalls();
     void collectDestroyed();
     template <class Step>
-    void forEachActive(Step step);
+    void forEachActive(const std::vector<Behaviour*>& list, Step step);
+    void refreshStepLists();
     void endBehaviour(Behaviour& b);
 
     Log log_;
@@ -140,8 +145,11 @@ private:
     std::uint64_t structureVersion_ = 0;
     bool quit_ = false;
     bool destroyPending_ = false;
-    std::vector<Behaviour*> activeList_;
-    std::uint64_t activeListVersion_ = ~0ull;
+    // Running behaviours per phase, in creation order, rebuilt after a structure change.
+    std::vector<Behaviour*> frameList_, lateList_, guiList_;
+    std::uint64_t stepListVersion_ = ~0ull;
+    mutable std::vector<SceneObject*> active_;
+    mutable std::uint64_t activeVersion_ = ~0ull;
     std::uint64_t startCheckedVersion_ = ~0ull;
 };
 

@@ -2,6 +2,8 @@
 
 namespace parkade {
 
+class SceneObject;
+
 // A platform system the frame loop drives (physics, service stand-ins, window, audio). Each hook
 // is called at its fixed place in Engine::runFrame; the default does nothing.
 class EngineSystem {
@@ -16,6 +18,8 @@ public:
     virtual void render() {}
     virtual void audio() {}
     virtual void frameEnded() {}
+    // An object leaves for good; its memory is freed right after this call.
+    virtual void objectDestroyed(SceneObject& /*object*/) {}
 };
 
 }  // namespace parkade

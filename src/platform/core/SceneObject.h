@@ -54,6 +54,7 @@ public:
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->steps_ = Behaviour::stepsOf<T>();
         T& ref = *owned;
         attach(std::move(owned));
         return ref;

@@ -1,7 +1,6 @@
 #include "platform/physicsscene/PhysicsSystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/RigidBody.h"
@@ -42,7 +41,7 @@ void PhysicsSystem::sceneUnloading() {
     forget();
     world_ = std::make_unique<physics::World>();
     accumulator_ = 0;
-    version_ = ~0ull;
+    watch_.reset();
 }
 
 void PhysicsSystem::sceneBuilt() {
@@ -88,30 +87,37 @@ void PhysicsSystem::create(RigidBody& rb) {
     if (rb.motion != physics::Motion::Static || vehicle) moving_.push_back(id);
 }
 
+void PhysicsSystem::remove(physics::BodyId id) {
+    world_->removeBody(id);
+    bodies_.erase(id);
+    std::erase(order_, id);
+    std::erase(moving_, id);
+}
+
+void PhysicsSystem::objectDestroyed(SceneObject& object) {
+    for (auto& b : object.behaviours())
+        if (auto* rb = dynamic_cast<RigidBody*>(b.get()))
+            if (rb->world_ == world_.get() && rb->body_ != physics::kNoBody) remove(rb->body_);
+}
+
 void PhysicsSystem::syncBodies() {
-    if (version_ == engine_.structureVersion()) return;
-    version_ = engine_.structureVersion();
-    // Bodies of destroyed objects leave the world; inactive ones step out of it.
-    std::vector<physics::BodyId> gone;
-    std::vector<RigidBody*> all = engine_.findAllByClass<RigidBody>();
-    const std::unordered_set<RigidBody*> alive(all.begin(), all.end());
-    for (physics::BodyId id : order_)
-        if (!alive.count(bodies_[id].body)) gone.push_back(id);
-    for (physics::BodyId id : gone) {
-        world_->removeBody(id);
-        bodies_.erase(id);
-        std::erase(order_, id);
-        std::erase(moving_, id);
+    // Work in proportion to what is or was active, never to the whole scene: the level scene
+    // holds 18 000 objects, almost all in layouts that never run.
+    if (!watch_.changed(engine_)) return;
+    for (physics::BodyId id : order_) {
+        const SceneObject& o = bodies_[id].body->object();
+        const bool active = !o.destroyed() && o.activeInHierarchy();
+        if (!active && world_->inWorld(id)) world_->setInWorld(id, false);
     }
-    for (RigidBody* rb : all) {
-        const bool active = rb->object().activeInHierarchy();
-        if (rb->body_ == physics::kNoBody) {
-            // Layouts of other levels never get bodies: only what is active joins the world.
-            if (active) create(*rb);
-            continue;
+    for (SceneObject* o : engine_.activeObjects())
+        for (auto& b : o->behaviours()) {
+            auto* rb = dynamic_cast<RigidBody*>(b.get());
+            if (!rb) continue;
+            if (rb->body_ == physics::kNoBody)
+                create(*rb);
+            else if (!world_->inWorld(rb->body_))
+                world_->setInWorld(rb->body_, true);
         }
-        if (world_->inWorld(rb->body_) != active) world_->setInWorld(rb->body_, active);
-    }
 }
 
 void PhysicsSystem::pushBeforeStep() {

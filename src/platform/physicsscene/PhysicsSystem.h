@@ -6,6 +6,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/core/StructureWatch.h"
 #include "platform/physics/World.h"
 
 namespace parkade {
@@ -28,6 +29,7 @@ public:
     void sceneUnloading() override;
     void sceneBuilt() override;
     void physics(float scaledDelta) override;
+    void objectDestroyed(SceneObject& object) override;
 
     physics::World& world() { return *world_; }
     std::uint64_t steps() const { return steps_; }
@@ -49,6 +51,7 @@ private:
     void pullAfterStep();
     void dispatch(const std::vector<physics::PairEvent>& events);
     void create(RigidBody& rb);
+    void remove(physics::BodyId id);
     void forget();
 
     Engine& engine_;
@@ -56,7 +59,7 @@ private:
     std::unordered_map<physics::BodyId, Tracked> bodies_;
     std::vector<physics::BodyId> order_;   // creation order, for deterministic iteration
     std::vector<physics::BodyId> moving_;  // the non-static ones, the only ones that can move
-    std::uint64_t version_ = ~0ull;
+    StructureWatch watch_;
     float accumulator_ = 0;
     std::uint64_t steps_ = 0;
 };

@@ -11,8 +11,8 @@ namespace parkade::ui {
 void PointerDispatch::refresh() {
     if (!watch_.changed(engine_)) return;
     widgets_.clear();
-    for (SceneObject* o : engine_.objects()) {
-        if (!o->activeInHierarchy()) continue;
+    for (SceneObject* o : engine_.activeObjects()) {
+        if (o->hiddenFromListings) continue;
         for (auto& b : o->behaviours())
             if (auto* w = dynamic_cast<Widget*>(b.get())) widgets_.push_back(w);
     }

@@ -167,8 +167,8 @@ void SceneRenderer::refresh(Engine& engine) {
     renderers_.clear();
     cameras_.clear();
     suns_.clear();
-    for (SceneObject* o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
+    for (SceneObject* o : engine.activeObjects()) {
+        if (o->hiddenFromListings) continue;
         if (auto* r = o->get<Renderer>()) renderers_.push_back(r);
         if (auto* c = o->get<Camera>()) cameras_.push_back(c);
         if (auto* sun = o->get<SunLight>()) suns_.push_back(sun);

@@ -15,8 +15,8 @@ namespace parkade::render {
 void UiPainter::refresh() {
     if (!watch_.changed(engine_)) return;
     widgets_.clear();
-    for (SceneObject* o : engine_.objects()) {
-        if (!o->activeInHierarchy()) continue;
+    for (SceneObject* o : engine_.activeObjects()) {
+        if (o->hiddenFromListings) continue;
         for (auto& b : o->behaviours()) {
             auto* w = dynamic_cast<ui::Widget*>(b.get());
             if (!w) continue;
