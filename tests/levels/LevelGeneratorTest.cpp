@@ -1,10 +1,11 @@
 // The level generator: the same bytes on every run (and those are the committed file), a
-// difficulty curve that brings its features in late, and a clearance check that finds what
-// would stop the bot.
+// difficulty curve that rises and brings each feature in with a short level, and a clearance
+// check that finds what would stop the bot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "ClearanceCheck.h"
 #include "LevelGenerator.h"
+#include "LevelMeasure.h"
 #include "game/LevelData.h"
 
 namespace parkade::levelgen {
@@ -83,36 +85,43 @@ bool reverses(const LevelDef& l) {
     return false;
 }
 
-TEST(DifficultyCurve, FeaturesArriveInTheirTurn) {
+TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
     const std::vector<LevelDef> levels = LevelGenerator().generate();
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
-    for (int i = 0; i < kLevelCount; ++i) {
+    std::vector<LevelMeasures> m;
+    for (const LevelDef& l : levels) m.push_back(measureLevel(l));
+    for (int i = 0; i < 10; ++i) {
         const LevelDef& l = levels[static_cast<std::size_t>(i)];
         SCOPED_TRACE("level " + std::to_string(i + 1));
         if (i < 6) {
             EXPECT_LT(totalTurn(l), 1.0f) << "the first levels are straight";
         }
-        if (i < 45) {
-            EXPECT_FALSE(reverses(l)) << "no reversing before level 46";
-        }
-        if (i >= 45 && i < 85) {
-            EXPECT_TRUE(reverses(l)) << "levels 46 to 85 teach reversing";
-        }
-        if (i < 85) {
-            EXPECT_TRUE(l.movers.empty());
-        }
-        if (i < 90) {
-            EXPECT_TRUE(l.loseZones.empty());
-        }
-        if (i < 105) {
-            EXPECT_TRUE(l.drumZones.empty());
-        }
-        if (i >= 85 && i < 105) {
-            EXPECT_EQ(l.movers.size(), 1u);
-        }
-        if (i >= 110 && i < 125) {
-            EXPECT_EQ(l.drumZones.size(), 1u);
-        }
+        EXPECT_FALSE(reverses(l));
+        EXPECT_TRUE(l.movers.empty() && l.loseZones.empty() && l.drumZones.empty());
+    }
+    int run = 1;
+    for (std::size_t i = 11; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_GE(m[i].difficulty, 0.85f * m[i - 1].difficulty) << "a drop in the curve";
+        run = m[i].bay == m[i - 1].bay ? run + 1 : 1;
+        EXPECT_LE(run, 3) << "too many bays of one kind in a row";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(j >= 10 && nearDuplicate(levels[j], m[j], levels[i], m[i]))
+                << "repeats level " << j + 1;
+    }
+    // The first level with each mechanic is a short drive with no bend.
+    const std::pair<const char*, bool (*)(const LevelMeasures&)> mechanics[] = {
+        {"reversing", [](const LevelMeasures& x) { return x.gearChanges > 0; }},
+        {"parallel", [](const LevelMeasures& x) { return x.bay == BayShape::Parallel; }},
+        {"movers", [](const LevelMeasures& x) { return x.movers > 0; }},
+        {"drums", [](const LevelMeasures& x) { return x.drums > 0; }},
+        {"lose zones", [](const LevelMeasures& x) { return x.loseZones > 0; }},
+    };
+    for (const auto& [name, has] : mechanics) {
+        const auto first = std::find_if(m.begin(), m.end(), has);
+        ASSERT_NE(first, m.end()) << name;
+        EXPECT_EQ(first->bends, 0) << name << " first at level " << (first - m.begin()) + 1;
+        EXPECT_LT(first->routeLength, 80.0f) << name;
     }
     // Bays narrow as the levels go on.
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);

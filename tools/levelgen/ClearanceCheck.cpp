@@ -20,7 +20,6 @@ V2 axisZ(float yaw) {
     return heading(yaw);
 }
 
-
 bool rectangleMeetsCircle(const Footprint& r, const Footprint& c) {
     const V2 d = c.centre - r.centre;
     const V2 local(glm::dot(d, axisX(r.yaw)), glm::dot(d, axisZ(r.yaw)));

@@ -177,7 +177,8 @@ void CourseBuilder::water(float s0, float s1, float side) {
     const float hw = laneHalfWidth();
     const float width = 4.0f;
     const Frame2 f{path_.at((s0 + s1) * 0.5f)};
-    layout_.loseZone(f.at(side * (hw + 0.4f + width * 0.5f), 0), f.yaw(0), width, s1 - s0);
+    // Where the edge would be: water takes the lane's edge, not a strip beyond it.
+    layout_.loseZone(f.at(side * (hw + 0.05f + width * 0.5f), 0), f.yaw(0), width, s1 - s0);
     gaps_.push_back({side, s0, s1});
 }
 
@@ -198,7 +199,8 @@ float CourseBuilder::freeSpot(float wanted, float notBefore) const {
 void CourseBuilder::checkpoints() {
     const float length = path_.length() - kStartAt;
     const float s1 = freeSpot(kStartAt + 0.35f * length, 0);
-    const float s2 = freeSpot(kStartAt + 0.7f * length, s1 + 8.0f);
+    // The second checkpoint is the lot's entrance: a retry starts with the parking, not the drive.
+    const float s2 = freeSpot(path_.length() - 10.0f, s1 + 8.0f);
     LevelDef& l = layout_.level();
     auto place = [&](float s, LevelVolume& volume, LevelMark& restart) {
         const Pose2 p = path_.at(s);

@@ -1,11 +1,13 @@
 #include "LevelGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "ClearanceCheck.h"
 #include "CourseBuilder.h"
 #include "LayoutBuilder.h"
+#include "LevelMeasure.h"
 #include "LevelPlan.h"
 #include "ParkingLot.h"
 #include "Random.h"
@@ -39,6 +41,63 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
            (static_cast<std::uint32_t>(attempt) * 40503u);
 }
 
+// The first levels teach the controls in a fixed order; the rest are put in order by measure.
+constexpr int kFixedLevels = 10;
+// One extra candidate every few plans, so the order has levels to choose from.
+constexpr int kExtraEvery = 3;
+constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
+// Neighbours may swap for variety while the later one stays within this share of the earlier.
+constexpr float kAllowedDrop = 0.15f;
+constexpr int kLongestRun = 3;  // levels in a row ending in the same kind of bay
+
+struct Candidate {
+    LevelDef level;
+    LevelMeasures m;
+    bool intro = false;
+};
+
+bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
+    return std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
+        return nearDuplicate(k.level, k.m, c.level, c.m);
+    });
+}
+
+// Thins a sorted pool to `count`, each time dropping the level closest in difficulty to the one
+// before it, so what is left still climbs evenly. First levels of a mechanic stay.
+void thin(std::vector<Candidate>& pool, std::size_t count) {
+    while (pool.size() > count) {
+        std::size_t worst = 0;
+        float smallest = 1e9f;
+        for (std::size_t i = 1; i < pool.size(); ++i) {
+            const float step = pool[i].m.difficulty - pool[i - 1].m.difficulty;
+            if (!pool[i].intro && step < smallest) smallest = step, worst = i;
+        }
+        if (worst == 0) break;
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(worst));
+    }
+}
+
+// Breaks up runs of one kind of bay by pulling a later level of another kind forward, where the
+// difficulty allows it.
+void mixBays(std::vector<Candidate>& pool) {
+    for (std::size_t i = kLongestRun; i < pool.size(); ++i) {
+        bool run = true;
+        for (int k = 1; k <= kLongestRun; ++k)
+            run = run && pool[i - static_cast<std::size_t>(k)].m.bay == pool[i].m.bay;
+        if (!run) continue;
+        for (std::size_t j = i + 1; j < pool.size() && j < i + 6; ++j) {
+            if (pool[j].m.bay == pool[i].m.bay) continue;
+            // Moving j to i pushes i..j-1 one on: the drop after j must stay small.
+            if (pool[i].m.difficulty < pool[j].m.difficulty * (1.0f - kAllowedDrop)) break;
+            if (pool[j].m.difficulty < pool[i - 1].m.difficulty * (1.0f - kAllowedDrop)) continue;
+            std::rotate(pool.begin() + static_cast<std::ptrdiff_t>(i),
+                        pool.begin() + static_cast<std::ptrdiff_t>(j),
+                        pool.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            break;
+        }
+    }
+}
+
 LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     // A level that failed its checks gets a roomier variation.
     plan.laneWidth += 0.15f * static_cast<float>(attempt);
@@ -64,9 +123,13 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
 }  // namespace
 
 LevelDef LevelGenerator::level(int index) const {
+    return levelFrom(seed_, index);
+}
+
+LevelDef LevelGenerator::levelFrom(std::uint32_t seed, int index) {
     std::string last;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Random random(levelSeed(seed_, index, attempt));
+        Random random(levelSeed(seed, index, attempt));
         const LevelPlan plan = planLevel(index, random);
         LevelDef level = compose(plan, attempt, random);
         const auto problems = ClearanceCheck(kMargin).problems(level);
@@ -76,10 +139,72 @@ LevelDef LevelGenerator::level(int index) const {
     throw GeneratorError("level " + std::to_string(index + 1) + ": " + last);
 }
 
+namespace {
+
+// Levels are measured and ordered as the game will read them, to the file's rounding. The file
+// holds exactly kLevelCount levels, so they go through it in batches of that many.
+std::vector<LevelDef> asRead(std::vector<LevelDef> made) {
+    std::vector<LevelDef> out;
+    const std::size_t n = static_cast<std::size_t>(kLevelCount);
+    for (std::size_t from = 0; from < made.size(); from += n) {
+        std::vector<LevelDef> batch(
+            made.begin() + static_cast<std::ptrdiff_t>(from),
+            made.begin() + static_cast<std::ptrdiff_t>(std::min(made.size(), from + n)));
+        const std::size_t real = batch.size();
+        batch.resize(n, batch.front());
+        const std::vector<LevelDef> read = parseLevels(formatLevelsFile(batch), "candidates");
+        out.insert(out.end(), read.begin(), read.begin() + static_cast<std::ptrdiff_t>(real));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<LevelDef> LevelGenerator::generate() const {
+    std::vector<LevelDef> made;
+    std::vector<bool> intro;
+    for (int i = 0; i < kLevelCount; ++i) {
+        Random probe(levelSeed(seed_, i, 0));
+        intro.push_back(planLevel(i, probe).intro);
+        made.push_back(level(i));
+    }
+    for (int i = kFixedLevels; i < kLevelCount; i += kExtraEvery) {
+        Random probe(levelSeed(seed_ ^ kExtraStream, i, 0));
+        if (planLevel(i, probe).intro) continue;
+        try {
+            made.push_back(levelFrom(seed_ ^ kExtraStream, i));
+            intro.push_back(false);
+        } catch (const GeneratorError&) {
+            // An extra that cannot be built is simply not offered.
+        }
+    }
+    const std::vector<LevelDef> read = asRead(std::move(made));
+    std::vector<Candidate> kept, pool;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        Candidate c{read[i], measureLevel(read[i]), intro[i]};
+        (i < static_cast<std::size_t>(kFixedLevels) ? kept : pool).push_back(std::move(c));
+    }
+    // Repeats go first, then the order by difficulty, then variety.
+    // First levels of a mechanic are kept whatever they resemble, so they are offered first.
+    std::stable_partition(pool.begin(), pool.end(), [](const Candidate& c) { return c.intro; });
+    std::vector<Candidate> fresh;
+    for (Candidate& c : pool) {
+        if (c.intro || (!repeats(c, kept) && !repeats(c, fresh))) fresh.push_back(std::move(c));
+    }
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Candidate& a, const Candidate& b) {
+        return a.m.difficulty < b.m.difficulty;
+    });
+    const std::size_t wanted = static_cast<std::size_t>(kLevelCount - kFixedLevels);
+    if (fresh.size() < wanted)
+        throw GeneratorError("only " + std::to_string(fresh.size() + kFixedLevels) +
+                             " distinct levels in the pool");
+    thin(fresh, wanted);
+    mixBays(fresh);
+
     std::vector<LevelDef> levels;
     levels.reserve(kLevelCount);
-    for (int i = 0; i < kLevelCount; ++i) levels.push_back(level(i));
+    for (const Candidate& c : kept) levels.push_back(c.level);
+    for (const Candidate& c : fresh) levels.push_back(c.level);
     return levels;
 }
 

@@ -125,19 +125,40 @@ float spaceLengthOf(const LevelDef& l) {
     return ahead < kBig && behind > -kBig ? ahead - behind : 0.0f;
 }
 
+// Arcs are sampled every 1.5 m; points two apart give chords long enough that the file's
+// centimetre rounding barely moves the radius.
 float turnRadius(const std::vector<LevelWaypoint>& r) {
     float tightest = 0;
-    for (std::size_t i = 2; i < r.size(); ++i) {
-        if (r[i].reverse != r[i - 1].reverse) continue;
-        const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
+    for (std::size_t i = 4; i < r.size(); ++i) {
+        if (r[i].reverse != r[i - 4].reverse) continue;
+        const V2 a(r[i - 4].x, r[i - 4].z), b(r[i - 2].x, r[i - 2].z), c(r[i].x, r[i].z);
         const float ab = glm::length(b - a), bc = glm::length(c - b), ca = glm::length(a - c);
-        if (ab > 3.0f || bc > 3.0f) continue;  // arcs are sampled every 1.5 m
+        if (ab > 3.2f || bc > 3.2f || ab < 2.0f || bc < 2.0f) continue;
         const float cross = std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x);
         if (cross < 1e-3f) continue;
         const float radius = ab * bc * ca / (2.0f * cross);
         if (tightest == 0 || radius < tightest) tightest = radius;
     }
     return tightest;
+}
+
+// Bends of the drive before the lot: runs of arc samples that turn 40 degrees or more in all.
+int bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
+    int bends = 0;
+    float turned = 0, along = 0;
+    for (std::size_t i = 2; i < r.size(); ++i) {
+        const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
+        along += glm::length(b - a);
+        if (r[i].reverse || along > lotStarts) break;
+        const bool arc = glm::length(c - b) < 2.0f && glm::length(b - a) < 2.0f;
+        if (arc) turned += std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
+        if (!arc || i + 1 == r.size()) {
+            turned += arc ? 0.0f : std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
+            if (std::fabs(turned) >= 40.0f) ++bends;
+            turned = 0;
+        }
+    }
+    return bends;
 }
 
 // Whether the line of sight from a driver's eye to a point of the target passes above or beside
@@ -180,11 +201,11 @@ float difficultyOf(const LevelMeasures& m) {
     float d = m.driveTime * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends);
-    const float bayBase[] = {0.0f, 4.0f, 8.0f, 10.0f};
+    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f};
     d += bayBase[static_cast<int>(m.bay)];
     d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
     d += 8.0f * std::max(0.0f, 0.9f - m.pickupClearance);
-    if (m.spaceLength > 0) d += 10.0f * std::max(0.0f, 2.4f - m.spaceLength / 5.4f);
+    if (m.spaceLength > 0) d += 5.0f * std::max(0.0f, 2.6f - m.spaceLength / 5.4f);
     if (m.tightestRadius > 0) d += 6.0f * std::max(0.0f, 9.0f - m.tightestRadius) / 9.0f;
     d += 4.0f * static_cast<float>(m.movers) + 2.0f * static_cast<float>(m.drums);
     if (m.loseZones > 0) d += 3.0f + 4.0f * std::max(0.0f, 3.0f - m.nearestHazard) / 3.0f;
@@ -258,15 +279,7 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.driveTime += kGearPause * static_cast<float>(m.gearChanges);
     m.nearBayShare = m.driveTime > 0 ? near / m.driveTime : 0;
     m.tightestRadius = turnRadius(l.route);
-    // Bends: the route's heading turns by 45 degrees or more outside the bay.
-    float turned = 0;
-    for (std::size_t i = 1; i < poses.size(); ++i) {
-        if (poses[i].reverse || poses[i].along > end - kBayStretch) break;
-        turned += std::remainder(poses[i].yaw - poses[i - 1].yaw, 360.0f);
-        if (std::fabs(turned) >= 44.0f) ++m.bends, turned = 0;
-        if (std::fabs(std::remainder(poses[i].yaw - poses[i - 1].yaw, 360.0f)) < 0.01f)
-            turned *= 0.98f;  // a wiggle between straights is not a bend
-    }
+    m.bends = bendsOf(l.route, end - kBayStretch);
     m.spaceLength = m.bay == BayShape::Parallel ? spaceLengthOf(l) : 0.0f;
     m.movers = static_cast<int>(l.movers.size());
     m.drums = 2 * static_cast<int>(l.drumZones.size());
@@ -324,7 +337,7 @@ bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b
                    const LevelMeasures& mb) {
     if (ma.bay != mb.bay || ma.bends != mb.bends || ma.gearChanges != mb.gearChanges ||
         ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) ||
-        (ma.loseZones > 0) != (mb.loseZones > 0))
+        ma.loseZones != mb.loseZones)
         return false;
     return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
 }

@@ -38,7 +38,8 @@ LevelMeasures measureLevel(const LevelDef& level);
 std::vector<V2> routeShape(const LevelDef& level, int samples = 64);
 // Root mean square distance of two shapes, the smaller of as-is and mirrored.
 float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b);
-// Whether b repeats a: the same kind of bay, bends and hazards, and a route within 2.5 m RMS.
+// Whether b repeats a: the same kind of bay, bends, gear changes and hazards (lose zones by
+// number: water beside the lane is not a rooftop), and a route within 2.5 m RMS.
 bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
                    const LevelMeasures& mb);
 

@@ -22,10 +22,17 @@ BayKind laterBay(Random& random) {
 BayKind bayFor(int i, Random& random) {
     if (i < 10) return BayKind::Straight;
     if (i < 25) return random.chance(0.5f) ? BayKind::Straight : BayKind::PerpForward;
-    if (i < 45) return BayKind::PerpForward;
-    if (i < 65) return BayKind::PerpReverse;
-    if (i < 85) return BayKind::Parallel;
-    return laterBay(random);
+    // Then every kind the player has met so far, mixed, so no stretch is all one manoeuvre.
+    const float roll = random.uniform(0, 1);
+    if (i < 40)
+        return roll < 0.45f  ? BayKind::PerpForward
+               : roll < 0.9f ? BayKind::PerpReverse
+                             : BayKind::Straight;
+    if (i < 55) return laterBay(random);
+    return roll < 0.05f   ? BayKind::Straight
+           : roll < 0.35f ? BayKind::PerpForward
+           : roll < 0.65f ? BayKind::PerpReverse
+                          : BayKind::Parallel;
 }
 
 EdgeStyle edgesFor(int i, Random& random) {
@@ -43,6 +50,20 @@ int turnsFor(int i, Random& random) {
     return random.between(2, 3);
 }
 
+// The first level of each mechanic: a short drive with nothing else new in it.
+struct Intro {
+    int index;
+    void (*apply)(LevelPlan&);
+};
+constexpr Intro kIntros[] = {
+    {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
+    {40, [](LevelPlan& p) { p.bay = BayKind::Parallel; }},
+    {55, [](LevelPlan& p) { p.movers = 1; }},
+    {70, [](LevelPlan& p) { p.water = true; }},
+    {85, [](LevelPlan& p) { p.drums = true; }},
+    {100, [](LevelPlan& p) { p.edgeZones = true; }},
+};
+
 }  // namespace
 
 LevelPlan planLevel(int i, Random& random) {
@@ -51,24 +72,39 @@ LevelPlan planLevel(int i, Random& random) {
     const float t = static_cast<float>(i) / 150.0f;
     const float jitter = i < 10 ? 0.0f : random.uniform(-0.25f, 0.25f);
     p.laneWidth = std::max(4.0f, 9.0f - 5.0f * std::pow(t, 0.85f) + jitter);
-    p.turnRadius = lerp(14.0f, 9.5f, t) + random.uniform(0.0f, 1.5f);
-    p.lotRadius = lerp(9.0f, 7.5f, t);
+    p.turnRadius = lerp(14.0f, i < 10 ? 9.5f : 8.5f, t) + random.uniform(0.0f, 1.5f);
+    // Down to nearly the pickup's full lock (it turns its centre round 6 m).
+    p.lotRadius = i < 10 ? lerp(9.0f, 7.5f, t) : lerp(9.0f, 7.0f, t) + random.uniform(0.0f, 0.4f);
     p.turns = turnsFor(i, random);
     p.bay = bayFor(i, random);
     p.edges = edgesFor(i, random);
     p.lotEdges = i < 30                ? EdgeStyle::Cones
                  : random.chance(0.5f) ? EdgeStyle::Barriers
                                        : EdgeStyle::Walls;
-    p.bayWidth = lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f);
-    p.spaceSlack = lerp(2.5f, 0.6f, t);
-    p.apronSpare = lerp(2.5f, 1.2f, t);
+    // Bays close in on the pickup (2 m wide, neighbours 1.85 m): at the end 0.2-0.35 m a side
+    // nominal, the tightest the clearance check and the bot allow after their own room.
+    p.bayWidth = i < 10 ? lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f)
+                        : lerp(4.0f, 2.4f, std::pow(t, 0.8f)) + random.uniform(0.0f, 0.15f);
+    p.spaceSlack = lerp(2.5f, 0.1f, t);
+    p.apronSpare = lerp(2.5f, 0.8f, t);
     p.parkedNeighbours = i >= 20;
-    if (i >= 85)
-        p.movers = i < 105 ? 1 : i < 125 ? (random.chance(0.5f) ? 1 : 0) : random.between(1, 2);
-    p.moverPeriod = lerp(11.0f, 8.5f, t);
-    p.water = i >= 90 && random.chance(0.5f);
-    p.edgeZones = i >= 105 && random.chance(0.35f);
-    p.drums = (i >= 110 && i < 125) || (i >= 125 && random.chance(0.5f));
+    if (i >= 55) p.movers = random.chance(0.3f + 0.4f * t) ? (random.chance(0.7f) ? 1 : 2) : 0;
+    p.moverPeriod = lerp(11.0f, 7.5f, t);
+    p.water = i >= 70 && random.chance(0.45f);
+    p.edgeZones = i >= 100 && random.chance(0.35f);
+    p.drums = i >= 85 && random.chance(0.4f);
+    // Pillars stand 0.15 m into the bay: only where the bay leaves room for them.
+    p.bollards =
+        i >= 30 && p.lotEdges == EdgeStyle::Walls && p.bayWidth >= 2.9f && random.chance(0.7f);
+    for (const Intro& intro : kIntros)
+        if (intro.index == i) {
+            p.turns = 0;
+            p.bay = BayKind::Straight;
+            p.movers = 0;
+            p.water = p.drums = p.edgeZones = p.bollards = false;
+            intro.apply(p);
+            p.intro = true;
+        }
     return p;
 }
 

@@ -12,7 +12,8 @@ enum class BayKind {
 };
 
 // What one level asks of the player, drawn from the difficulty curve: wide and straight first;
-// later narrow lanes, turns, reversing, parallel spaces, moving obstacles, water, drums.
+// later narrow lanes, turns, reversing, parallel spaces, moving obstacles, water, drums. The
+// generator measures what comes out and puts the levels in order afterwards.
 struct LevelPlan {
     int index = 0;
     float laneWidth = 8;    // between the inner faces of the edges, metres
@@ -31,6 +32,8 @@ struct LevelPlan {
     bool water = false;      // lose zones beside the lane
     bool edgeZones = false;  // lose zones round the ground's border (a rooftop)
     bool drums = false;
+    bool bollards = false;  // a garage: pillars between the bays
+    bool intro = false;     // the first level of a mechanic
 };
 
 LevelPlan planLevel(int index, Random& random);

@@ -85,7 +85,11 @@ void ParkingLot::straightBay() {
 void ParkingLot::apron(bool reverse) {
     const float r = plan_.lotRadius;
     const float wb = plan_.bayWidth;
-    const float entrance = r + 1.5f;  // the bays open onto the apron this far across
+    // The bays open onto the apron this far across. A tight bay gets a longer straight in
+    // before its mouth: the room to line up is part of the manoeuvre.
+    // Nose first, the long front of the pickup swings wide: it always gets the full straight.
+    const float lineUp = reverse ? std::clamp((3.2f - wb) * 4.0f, 0.0f, 3.0f) : 4.0f;
+    const float entrance = r + 1.5f + lineUp;
     const int bays = random_.between(5, 7);
     const int k = random_.between(1, bays - 2);
     const float vb =
@@ -117,12 +121,19 @@ void ParkingLot::apron(bool reverse) {
         if (j == k || !plan_.parkedNeighbours) continue;
         const bool neighbour = j == k - 1 || j == k + 1;
         if (!neighbour && !random_.chance(0.75f)) continue;
-        const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.1f, 0.0f, 0.15f);
+        // Neighbours of a tight bay are parked square: the room is in the bay's width.
+        const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.25f, 0.0f, 0.15f);
+        const float skew = std::clamp((wb - 2.4f) * 4.0f, 0.3f, 2.0f);
         parkedCar(entrance + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f),
                   row0 + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play),
-                  90.0f + random_.uniform(-2.0f, 2.0f));
+                  90.0f + random_.uniform(-skew, skew));
     }
     target(backU - kTargetDepth * 0.5f, vb, 90, wb - 0.3f);
+    // A garage's pillars stand at the back of the bay lines, beside the parked cars' noses.
+    if (plan_.bollards)
+        for (int j = 0; j <= bays; ++j)
+            layout_.box(ObstacleKind::Pillar, at(backU - 0.45f, row0 + static_cast<float>(j) * wb),
+                        yaw(0), 0.3f, 2.6f, 0.3f);
 
     const float finalU = backU - kTargetDepth - kRouteIntoTarget;
     if (!reverse) {
