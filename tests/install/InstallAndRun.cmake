@@ -1,6 +1,7 @@
 # Installs the build into a temporary prefix, checks the desktop files are where desktops look,
 # moves the prefix elsewhere and plays a level with the moved binary from an unrelated folder.
-#   cmake -DBUILD_DIR=dir -DWORK=dir -P InstallAndRun.cmake
+#   cmake -DBUILD_DIR=dir -DWORK=dir [-DXVFB_RUN=xvfb-run] -P InstallAndRun.cmake
+# With XVFB_RUN the level is played in a window instead of headless.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/cwd)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
@@ -30,16 +31,28 @@ endif()
 
 # The installed game finds its data relative to itself, wherever the prefix went.
 file(RENAME ${WORK}/prefix ${WORK}/moved)
-execute_process(COMMAND ${WORK}/moved/bin/parkade --headless --level 1 --autopilot --frames 1500
-                        --data-dir ${WORK}/data
-                WORKING_DIRECTORY ${WORK}/cwd
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the installed game exited with ${code}")
-endif()
-string(FIND "${out}" "parked: level won" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the installed game did not win level 1 with the bot")
+if(NOT XVFB_RUN)
+  execute_process(COMMAND ${WORK}/moved/bin/parkade --headless --level 1 --autopilot --frames 1500
+                          --data-dir ${WORK}/data
+                  WORKING_DIRECTORY ${WORK}/cwd
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the installed game exited with ${code}")
+  endif()
+  string(FIND "${out}" "parked: level won" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the installed game did not win level 1 with the bot")
+  endif()
+else()
+  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 640x360x24" ${WORK}/moved/bin/parkade
+                          --level 2 --frames 20 --screenshot ${WORK}/cwd/installed.png
+                          --data-dir ${WORK}/data
+                  WORKING_DIRECTORY ${WORK}/cwd
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT code EQUAL 0 OR NOT EXISTS ${WORK}/cwd/installed.png)
+    message(FATAL_ERROR "the installed game in a window exited with ${code}, or wrote no picture")
+  endif()
 endif()
 file(REMOVE_RECURSE ${WORK})
