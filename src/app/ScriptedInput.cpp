@@ -14,8 +14,10 @@ void ScriptedInput::readInput() {
     Input& live = engine_.input();
     // On-screen controls are written by their widgets during the frame, not by the script.
     const VehicleControls onScreen = live.onScreen;
+    const glm::vec2 canvas = live.canvas;  // the window's shape, when there is one
     live = state_;
     live.onScreen = onScreen;
+    live.canvas = canvas;
     state_.pointerPressed = state_.pointerReleased = false;
 }
 

@@ -87,6 +87,10 @@ void installServices(Application& app) {
     p.push = &push;
     p.messaging = &messaging;
 
+    // A full-screen ad takes every press, so nothing under it starts a second video or leaves.
+    app.pointerDispatch().blocked = [&prime, &vista] {
+        return !prime.onScreen().empty() || !vista.onScreen().empty();
+    };
     app.addSystem(
         std::make_unique<ServiceFrames>(engine, prime, vista, analytics, push, messaging));
     app.onMark([&prime, &vista, &analytics] {

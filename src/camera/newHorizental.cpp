@@ -22,8 +22,9 @@ void newHorizental::onFrame() {
     if (t.phase != TouchPhase::Moved) return;
     SecondPoint = Vec3(t.position, 0);
     // Touches are in canvas pixels, so the canvas is the screen they are measured against.
-    xAngle = xAngleTemp + (SecondPoint.x - FirstPoint.x) * 180.f / ui::kCanvasWidth;
-    yAngle = yAngleTemp + (SecondPoint.y - FirstPoint.y) * 90.f / ui::kCanvasHeight;
+    const glm::vec2 screen = engine().input().canvas;
+    xAngle = xAngleTemp + (SecondPoint.x - FirstPoint.x) * 180.f / screen.x;
+    yAngle = yAngleTemp + (SecondPoint.y - FirstPoint.y) * 90.f / screen.y;
     object().setEulerAngles({yAngle, xAngle, 0});
 }
 

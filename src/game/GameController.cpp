@@ -151,6 +151,7 @@ void GameController::winState() {
         if (auto* listener = camera1->get<AudioListener>()) listener->enabled = false;
     }
     setShown(WinMusic, true);
+    setShown(drivingControls, false);
     if (!winadd) return;
     winadd = false;
     if (gameAnalytics::instance) gameAnalytics::instance->levelwin();

@@ -32,6 +32,8 @@ public:
     SceneObject* poorpannel1 = nullptr;
     SceneObject* poorpannel2 = nullptr;
     SceneObject* WinMusic = nullptr;
+    // The on-screen driving controls, put away while the win is celebrated.
+    SceneObject* drivingControls = nullptr;
     SceneObject* lvlnumber = nullptr;    // carries a ui::Label
     std::vector<SceneObject*> Car;       // by car index; RigidBody + VehicleController each
     std::vector<SceneObject*> Car_body;  // by car index; the Renderer that takes the body colour

@@ -50,6 +50,7 @@ void describeGameController(Registry& r) {
     r.field(c, "poorpannel2", &G::poorpannel2);
     r.field(c, "WinMusic", &G::WinMusic);
     r.field(c, "lvlnumber", &G::lvlnumber);
+    r.field(c, "drivingControls", &G::drivingControls);
     r.field(c, "Car", &G::Car);
     r.field(c, "Car_body", &G::Car_body);
 }

@@ -7,6 +7,7 @@
 #include "game/CarTuning.h"
 #include "gamestate/Cars.h"
 #include "menus/CarSelection.h"
+#include "menus/CashNotice.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -23,7 +24,11 @@ using ui::Anchor;
 
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.55f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
-const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.7f};
+const glm::vec4 kLock{0.12f, 0.12f, 0.15f, 0.92f};
+const glm::vec4 kGain{0.10f, 0.50f, 0.24f, 0.95f};
+const glm::vec4 kStatsPlate{0.10f, 0.12f, 0.16f, 0.88f};
+const glm::vec4 kBarTrack{0.30f, 0.32f, 0.36f, 1.f};
+const glm::vec4 kBarFill{0.96f, 0.62f, 0.12f, 1.f};
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kPlate{0.96f, 0.96f, 0.98f, 0.85f};
 
@@ -43,15 +48,39 @@ using uibuild::button;
 // A full-screen dimmer that keeps presses off the garage, with a dialog box in the middle.
 SceneObject& dialog(Engine& e, const std::string& name, const std::string& text,
                     SceneObject*& box) {
-    SceneObject& dim = widget<ui::Panel>(e, name, nullptr, Anchor::Center, {0.f, 0.f},
-                                         {ui::kCanvasWidth, ui::kCanvasHeight}, kDim)
-                           .object();
+    SceneObject& dim = uibuild::fullScreen<ui::Panel>(e, name, nullptr, kDim).object();
     box = &widget<ui::Panel>(e, name + "Box", &dim, Anchor::Center, {0.f, 0.f}, {640.f, 320.f},
                              kDialog)
                .object();
     label(e, name + "Text", box, Anchor::Top, {0.f, -90.f}, text, 34.f);
     dim.setActive(false);
     return dim;
+}
+
+// The car's figures next to each other's: each bar is the car's value over the best of the four.
+void statBars(Engine& e, SceneObject& display, int car) {
+    auto figures = [](int i) {
+        const physics::VehicleTuning t = carTuning(i);
+        return std::array<float, 4>{t.topSpeedKmh, t.engineForce / t.mass, t.grip, t.mass};
+    };
+    std::array<float, 4> best{};
+    for (int i = 0; i < kCarCount; ++i)
+        for (std::size_t k = 0; k < best.size(); ++k) best[k] = std::max(best[k], figures(i)[k]);
+    const std::array<const char*, 4> names{"TOP SPEED", "ACCELERATION", "GRIP", "WEIGHT"};
+    auto& plate = widget<ui::Image>(e, "CarStats" + std::to_string(car), &display, Anchor::TopRight,
+                                    {-160.f, -222.f}, {300.f, 124.f}, kStatsPlate);
+    const std::array<float, 4> mine = figures(car);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const float y = -20.f - 28.f * static_cast<float>(k);
+        const std::string id = std::to_string(car) + "_" + std::to_string(k);
+        uibuild::label(e, "CarStatName" + id, &plate.object(), Anchor::TopLeft, {75.f, y}, names[k],
+                       15.f, 140.f);
+        auto& track = widget<ui::Image>(e, "CarStatBar" + id, &plate.object(), Anchor::TopRight,
+                                        {-75.f, y}, {130.f, 12.f}, kBarTrack);
+        const float share = best[k] > 0.f ? mine[k] / best[k] : 0.f;
+        widget<ui::Image>(e, "CarStatFill" + id, &track.object(), Anchor::Left, {65.f * share, 0.f},
+                          {130.f * share, 12.f}, kBarFill);
+    }
 }
 
 void buildShowroom(Engine& e, CarSelection& garage) {
@@ -98,6 +127,7 @@ void buildShowroom(Engine& e, CarSelection& garage) {
         // Shown with its car: a label under a display is on only while the display is.
         label(e, "CarName" + std::to_string(i), &display, Anchor::Top, {0.f, -150.f},
               kCarNames[static_cast<std::size_t>(i)], 40.f);
+        statBars(e, display, i);
         display.setActive(i == 0);
         garage.car.push_back(&display);
     }
@@ -106,32 +136,46 @@ void buildShowroom(Engine& e, CarSelection& garage) {
 void buildControls(Engine& e, CarSelection& garage) {
     label(e, "GarageTitle", nullptr, Anchor::Top, {0.f, -50.f}, "GARAGE", 48.f);
     // The left-hand corners belong to the banners.
-    button(e, "BackButton", nullptr, Anchor::BottomRight, {-110.f, 60.f}, {160.f, 70.f}, "BACK",
-           {{"CarSelection.backbtn", {}}});
+    auto& back = button(e, "BackButton", nullptr, Anchor::BottomRight, {-110.f, 60.f},
+                        {180.f, 70.f}, "BACK", {{"CarSelection.backbtn", {}}});
+    back.icon = ui::Icon::ArrowLeft;
+    back.cancel = true;
     auto& cash = label(e, "cash", nullptr, Anchor::TopRight, {-160.f, -45.f}, "", 40.f);
     cash.size = {280.f, 56.f};
+    cash.icon = ui::Icon::Cash;
     garage.cash = &cash.object();
     button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -115.f}, {280.f, 60.f},
-           "FREE CASH", {{"CarSelection.RewardCash", {}}});
+           "FREE CASH", {{"CarSelection.RewardCash", {}}})
+        .icon = ui::Icon::Video;
+    // "+5000" beside the balance when a video pays.
+    auto& notice = uibuild::label(e, "CashNoticeText", nullptr, Anchor::TopRight, {-160.f, -185.f},
+                                  "", 36.f, 200.f, kGain);
+    e.createObject("CashNotice").add<CashNotice>().notice = &notice.object();
 
-    garage.Left = &button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "<",
-                          {{"CarSelection.leftButton", {}}})
-                       .object();
-    garage.Right = &button(e, "RightButton", nullptr, Anchor::Right, {-90.f, 0.f}, {110.f, 110.f},
-                           ">", {{"CarSelection.RightButton", {}}})
-                        .object();
+    auto& left = button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "",
+                        {{"CarSelection.leftButton", {}}});
+    left.icon = ui::Icon::ArrowLeft;
+    garage.Left = &left.object();
+    auto& right = button(e, "RightButton", nullptr, Anchor::Right, {-90.f, 0.f}, {110.f, 110.f}, "",
+                         {{"CarSelection.RightButton", {}}});
+    right.icon = ui::Icon::ArrowRight;
+    garage.Right = &right.object();
 
     SceneObject** locks[] = {&garage.lock1, &garage.lock2, &garage.lock3};
     SceneObject** buys[] = {&garage.buy1, &garage.buy2, &garage.buy3};
     for (int i = 1; i <= CarSelection::kLastCar; ++i) {
         const std::string n = std::to_string(i);
-        auto& lock = widget<ui::Image>(e, "lock" + n, nullptr, Anchor::Center, {0.f, 30.f},
-                                       {180.f, 180.f}, kLock);
-        label(e, "LockText" + n, &lock.object(), Anchor::Center, {0.f, 0.f}, "LOCKED", 30.f);
-        lock.object().setActive(false);
-        *locks[i - 1] = &lock.object();
         // The price passed here is what the balance is tested against.
         const int price = CarSelection::cost(i);
+        // A plate under the car's name, clear of the car itself.
+        auto& lock = widget<ui::Image>(e, "lock" + n, nullptr, Anchor::Top, {0.f, -218.f},
+                                       {360.f, 60.f}, kLock);
+        auto& lockText =
+            uibuild::label(e, "LockText" + n, &lock.object(), Anchor::Center, {0.f, 0.f},
+                           "LOCKED  " + std::to_string(price), 30.f, 340.f);
+        lockText.icon = ui::Icon::Lock;
+        lock.object().setActive(false);
+        *locks[i - 1] = &lock.object();
         auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
                            "BUY " + std::to_string(price), {{"CarSelection.purchase", price}});
         buy.object().setActive(false);
@@ -161,9 +205,8 @@ void buildPanels(Engine& e, CarSelection& garage) {
     button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
            {{"CarSelection.cancelnotenough", {}}});
 
-    SceneObject& loading = widget<ui::Panel>(e, "loading", nullptr, Anchor::Center, {0.f, 0.f},
-                                             {ui::kCanvasWidth, ui::kCanvasHeight}, kBackground)
-                               .object();
+    SceneObject& loading =
+        uibuild::fullScreen<ui::Panel>(e, "loading", nullptr, kBackground).object();
     label(e, "LoadingText", &loading, Anchor::Center, {0.f, 0.f}, "LOADING...", 56.f);
     loading.setActive(false);
     garage.loading = &loading;

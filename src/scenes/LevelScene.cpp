@@ -180,6 +180,7 @@ void controller(Engine& e, const LevelSceneUi& ui, const Cars& cars, const Camer
     g.camera1 = cams.camera1;
     g.cam2 = cams.cam2;
     g.WinMusic = cams.WinMusic;
+    g.drivingControls = ui.hud;
     g.Car = cars.cars;
     g.Car_body = cars.bodies;
 }

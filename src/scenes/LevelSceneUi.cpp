@@ -5,6 +5,7 @@
 
 #include "game/GraphicsQuality.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/CountingLabel.h"
 #include "platform/ui/Widget.h"
 #include "scenes/UiBuild.h"
 
@@ -17,9 +18,10 @@ using ui::Anchor;
 const glm::vec4 kDim{0.f, 0.f, 0.f, 0.6f};
 const glm::vec4 kDialog{0.14f, 0.19f, 0.30f, 0.96f};
 const glm::vec4 kBanner{0.97f, 0.90f, 0.62f, 0.94f};
-const glm::vec4 kPedal{0.20f, 0.22f, 0.26f, 0.75f};
-const glm::vec4 kBrake{0.78f, 0.16f, 0.14f, 0.85f};
-const glm::vec2 kWide{260.f, 70.f};
+const glm::vec4 kPedal{0.16f, 0.18f, 0.22f, 0.92f};
+const glm::vec4 kBrake{0.72f, 0.12f, 0.10f, 0.95f};
+const glm::vec4 kHudPlate{0.10f, 0.12f, 0.16f, 0.88f};
+const glm::vec2 kWide{300.f, 70.f};
 
 using uibuild::widget;
 
@@ -42,8 +44,7 @@ ui::Call call(const char* op) {
 // A hidden full-screen panel that dims the level, with a dialog box in the middle for its parts.
 SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& title,
                          glm::vec2 box, SceneObject*& dialog) {
-    auto& screen = widget<ui::Panel>(e, name, nullptr, Anchor::Center, {0.f, 0.f},
-                                     {ui::kCanvasWidth, ui::kCanvasHeight}, kDim);
+    auto& screen = uibuild::fullScreen<ui::Panel>(e, name, nullptr, kDim);
     dialog = &widget<ui::Panel>(e, name + "Dialog", &screen.object(), Anchor::Center, {0.f, 0.f},
                                 box, kDialog)
                   .object();
@@ -52,21 +53,33 @@ SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& 
     return screen.object();
 }
 
+ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
+                       glm::vec2 offset, ui::Icon icon, const char* op) {
+    auto& b = button(e, name, parent, anchor, offset, {76.f, 76.f}, "", {call(op)});
+    b.icon = icon;
+    return b;
+}
+
 void hud(Engine& e, LevelSceneUi& ui) {
     SceneObject& hud = e.createObject("Hud");
-    // Level and clock sit at the top left under the buttons: the top centre is where the road
-    // ahead, and so the bay, shows.
-    label(e, "LevelCaption", hud, Anchor::TopLeft, {90.f, -125.f}, "LEVEL", 28.f).size.x = 140.f;
-    auto& number = label(e, "lvlnumber", hud, Anchor::TopLeft, {195.f, -125.f}, "1", 34.f);
+    ui.hud = &hud;
+    // Level and clock sit at the top left under the buttons, on a plate of their own (the 3D view
+    // behind can be any colour): the top centre is where the road ahead, and so the bay, shows.
+    auto& plate = widget<ui::Image>(e, "LevelPlate", &hud, Anchor::TopLeft, {140.f, -150.f},
+                                    {250.f, 96.f}, kHudPlate);
+    label(e, "LevelCaption", plate.object(), Anchor::Top, {-45.f, -24.f}, "LEVEL", 28.f).size.x =
+        130.f;
+    auto& number = label(e, "lvlnumber", plate.object(), Anchor::Top, {65.f, -24.f}, "1", 34.f);
     number.size.x = 90.f;
     ui.lvlnumber = &number.object();
-    auto& clock = label(e, "ParClockLabel", hud, Anchor::TopLeft, {150.f, -175.f}, "", 26.f);
-    clock.size.x = 260.f;
+    auto& clock = label(e, "ParClockLabel", plate.object(), Anchor::Bottom, {0.f, 24.f}, "", 26.f);
+    clock.size.x = 240.f;
     ui.parClock = &clock.object();
-    button(e, "PauseButton", hud, Anchor::TopLeft, {70.f, -50.f}, {100.f, 64.f}, "II",
-           {call("GameController.PauseBtn")});
-    button(e, "SettingsButton", hud, Anchor::TopLeft, {220.f, -50.f}, {170.f, 64.f}, "SETTINGS",
-           {call("GameController.SettingBtn")});
+    iconButton(e, "PauseButton", hud, Anchor::TopLeft, {55.f, -50.f}, ui::Icon::Pause,
+               "GameController.PauseBtn")
+        .cancel = true;
+    iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {145.f, -50.f}, ui::Icon::Settings,
+               "GameController.SettingBtn");
 
     // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
     auto& zoom = widget<ui::Slider>(e, "ZoomSlider", &hud, Anchor::TopRight, {-150.f, -60.f},
@@ -80,16 +93,19 @@ void hud(Engine& e, LevelSceneUi& ui) {
     auto& wheel = widget<ui::SteeringWheel>(e, "SteeringWheel", &hud, Anchor::BottomLeft,
                                             {190.f, 170.f}, {300.f, 300.f}, kPedal);
     ui.wheel = &wheel.object();
-    ui.reverse = &button(e, "ReversePedal", hud, Anchor::BottomRight, {-520.f, 95.f},
-                         {140.f, 120.f}, "REV", {}, kPedal)
-                      .object();
+    auto& reverse = button(e, "ReversePedal", hud, Anchor::BottomRight, {-520.f, 95.f},
+                           {140.f, 140.f}, "REV", {}, kPedal);
+    reverse.icon = ui::Icon::Pedal;
+    ui.reverse = &reverse.object();
     auto& brake = button(e, "BrakeButton", hud, Anchor::BottomRight, {-350.f, 105.f},
-                         {150.f, 150.f}, "BRAKE", {}, kBrake);
+                         {150.f, 160.f}, "BRAKE", {}, kBrake);
+    brake.icon = ui::Icon::Pedal;
     brake.onDown = {call("CarBreakHandler.pointerisdown")};
     brake.onUp = {call("CarBreakHandler.pointerisUp")};
-    ui.accelerator = &button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
-                             {160.f, 220.f}, "GAS", {}, kPedal)
-                          .object();
+    auto& gas = button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
+                       {160.f, 230.f}, "GAS", {}, kPedal);
+    gas.icon = ui::Icon::Pedal;
+    ui.accelerator = &gas.object();
 }
 
 void settings(Engine& e, LevelSceneUi& ui) {
@@ -116,20 +132,32 @@ void settings(Engine& e, LevelSceneUi& ui) {
         button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
                {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
                {{"GameController.ChangeColor", i + 1}}, swatches[i] / 255.f);
-    button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f}, "CLOSE",
-           {call("GameController.SettingClose")});
+    auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
+                         "CLOSE", {call("GameController.SettingClose")});
+    close.icon = ui::Icon::Close;
+    close.cancel = true;
 }
 
 // The score over the win celebration, at the top where the level's road was; it takes no
 // pointer, so the win camera's swipe still works through it.
 void winBanner(Engine& e, LevelSceneUi& ui) {
-    auto& banner = widget<ui::Image>(e, "WinBanner", nullptr, Anchor::Top, {0.f, -110.f},
-                                     {520.f, 170.f}, kBanner);
-    label(e, "WinBannerTitle", banner.object(), Anchor::Top, {0.f, -30.f}, "PARKED!", 36.f);
+    auto& banner = widget<ui::Image>(e, "WinBanner", nullptr, Anchor::Top, {0.f, -145.f},
+                                     {520.f, 250.f}, kBanner);
+    label(e, "WinBannerTitle", banner.object(), Anchor::Top, {0.f, -36.f}, "PARKED!", 48.f).size.x =
+        480.f;
     ui.winStars =
-        &label(e, "WinStars", banner.object(), Anchor::Center, {0.f, -5.f}, "", 48.f).object();
+        &label(e, "WinStars", banner.object(), Anchor::Top, {0.f, -90.f}, "", 44.f).object();
     ui.winTime =
-        &label(e, "WinTime", banner.object(), Anchor::Bottom, {0.f, 28.f}, "", 26.f).object();
+        &label(e, "WinTime", banner.object(), Anchor::Bottom, {0.f, 30.f}, "", 26.f).object();
+    for (SceneObject* o : {ui.winStars, ui.winTime}) o->get<ui::Label>()->size.x = 480.f;
+    // The prize counts up while the win is celebrated; it is paid when the wait ends.
+    auto& prize = widget<ui::CountingLabel>(e, "WinPrize", &banner.object(), Anchor::Bottom,
+                                            {0.f, 80.f}, {240.f, 50.f}, glm::vec4(0.f));
+    prize.fontSize = 34.f;
+    prize.icon = ui::Icon::Cash;
+    prize.prefix = "+";
+    prize.target = 4000;  // what a won level pays
+    prize.seconds = 3.f;
     banner.object().setActive(false);
     ui.winBanner = &banner.object();
 }
@@ -137,40 +165,52 @@ void winBanner(Engine& e, LevelSceneUi& ui) {
 void screens(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
     ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 420.f}, box);
-    button(e, "ResumeButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RESUME",
-           {call("GameController.ResumeBtn")});
+    auto& resume = button(e, "ResumeButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RESUME",
+                          {call("GameController.ResumeBtn")});
+    resume.icon = ui::Icon::ArrowRight;
+    resume.cancel = true;
     button(e, "PauseRetryButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "RETRY",
-           {call("GameController.RetrtBtn")});
+           {call("GameController.RetrtBtn")})
+        .icon = ui::Icon::Retry;
     button(e, "PauseHomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
-           {call("GameController.HomeBtn")});
+           {call("GameController.HomeBtn")})
+        .icon = ui::Icon::Home;
 
     ui.Lose = &dialogPanel(e, "Lose", "CRASHED", {560.f, 420.f}, box);
     button(e, "RetryButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RETRY",
-           {call("GameController.RetrtBtn")});
-    button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "SKIP LEVEL (VIDEO)",
-           {call("GameController.skipLevel"), {"gameAnalytics.allbtns", std::string("rewards")}});
+           {call("GameController.RetrtBtn")})
+        .icon = ui::Icon::Retry;
+    // The picture says a video pays for the skip; the words only say what it does.
+    button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "SKIP LEVEL",
+           {call("GameController.skipLevel"), {"gameAnalytics.allbtns", std::string("rewards")}})
+        .icon = ui::Icon::Video;
     button(e, "HomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
-           {call("GameController.HomeBtn")});
+           {call("GameController.HomeBtn")})
+        .icon = ui::Icon::Home;
 
     ui.Win = &dialogPanel(e, "Win", "PARKED!", {560.f, 360.f}, box);
     button(e, "NextButton", *box, Anchor::Center, {0.f, 0.f}, kWide, "NEXT",
-           {call("GameController.NextBtn")});
+           {call("GameController.NextBtn")})
+        .icon = ui::Icon::ArrowRight;
     button(e, "WinHomeButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "LEVELS",
            {call("GameController.homewin")});
 
     ui.ChansePanel = &dialogPanel(e, "ChansePanel", "SECOND CHANCE?", {620.f, 380.f}, box);
-    button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 10.f}, {320.f, 70.f}, "WATCH A VIDEO",
+    button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 10.f}, {340.f, 70.f}, "WATCH VIDEO",
            {call("GameController.watchVideoContinue"),
-            {"gameAnalytics.allbtns", std::string("rewardr")}});
+            {"gameAnalytics.allbtns", std::string("rewardr")}})
+        .icon = ui::Icon::Video;
     button(e, "SkipChanceButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "NO THANKS",
            {call("GameController.SkipChance")});
 
     ui.poorpannel1 = &dialogPanel(e, "poorpannel1", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
     button(e, "CancelPoorButton1", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
-           {call("GameController.cancelpoorP")});
+           {call("GameController.cancelpoorP")})
+        .cancel = true;
     ui.poorpannel2 = &dialogPanel(e, "poorpannel2", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
     button(e, "CancelPoorButton2", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
-           {call("GameController.cancelpoorP")});
+           {call("GameController.cancelpoorP")})
+        .cancel = true;
 
     ui.viewAdvertisement =
         &dialogPanel(e, "viewAdvertisement", "ADVERTISEMENT", {520.f, 200.f}, box);

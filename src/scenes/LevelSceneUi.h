@@ -28,6 +28,7 @@ struct LevelSceneUi {
     SceneObject* winBanner = nullptr;
     SceneObject* winTime = nullptr;
     SceneObject* winStars = nullptr;
+    SceneObject* hud = nullptr;  // the driving controls and the level's buttons
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

@@ -3,6 +3,7 @@
 
 #include "game/ParClock.h"
 #include "gamestate/LevelCount.h"
+#include "menus/LevelMarks.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
 #include "menus/gameAnalytics.h"
@@ -38,6 +39,7 @@ const glm::vec4 kBand{0.40f, 0.58f, 0.78f, 1.f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
 const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.85f};
 const glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
+const glm::vec4 kWon{0.16f, 0.62f, 0.30f, 1.f};
 
 using uibuild::widget;
 
@@ -47,8 +49,7 @@ ui::Panel& panel(Engine& e, const std::string& name, SceneObject* parent, Anchor
 }
 
 ui::Panel& screenPanel(Engine& e, const std::string& name, glm::vec4 colour) {
-    return panel(e, name, nullptr, Anchor::Center, {0.f, 0.f},
-                 {ui::kCanvasWidth, ui::kCanvasHeight}, colour);
+    return uibuild::fullScreen<ui::Panel>(e, name, nullptr, colour);
 }
 
 ui::Label& label(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
@@ -72,7 +73,8 @@ SceneObject& buildMainMenu(Engine& e) {
     button(e, "MoreGamesButton", menu, Anchor::Center, {200.f, -120.f}, {240.f, 70.f}, "MORE GAMES",
            {{"MenuManager.moregames", {}}});
     button(e, "ExitButton", menu, Anchor::Center, {0.f, -230.f}, {240.f, 70.f}, "EXIT",
-           {{"MenuManager.ExitBtn", {}}});
+           {{"MenuManager.ExitBtn", {}}})
+        .cancel = true;
     return menu;
 }
 
@@ -84,21 +86,26 @@ SceneObject& buildExitDialog(Engine& e) {
     button(e, "ExitYesButton", box, Anchor::Bottom, {-130.f, 70.f}, {200.f, 70.f}, "YES",
            {{"MenuManager.Yes", {}}});
     button(e, "ExitNoButton", box, Anchor::Bottom, {130.f, 70.f}, {200.f, 70.f}, "NO",
-           {{"MenuManager.No", {}}});
+           {{"MenuManager.No", {}}})
+        .cancel = true;
     exit.setActive(false);
     return exit;
 }
 
 // One button per level, each under its own lock overlay; the overlays go in `locks` by level
 // index.
-SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObject*>& locks) {
+SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObject*>& locks,
+                            LevelMarks& marks) {
     const float gridWidth = kColumns * kCellWidth;
-    // Page 0: the grid's top edge on the window's top edge.
-    auto& grid = widget<ui::Image>(
-        e, "LevelGrid", &levels, Anchor::TopLeft,
-        {kGridLeft + gridWidth / 2, -(ui::kCanvasHeight - kWindowTop) - kWindowHeight / 2},
-        {gridWidth, kWindowHeight}, kClear);
+    // Page 0: the grid's top edge on the window's top edge. Placed from the top middle, so a
+    // wider window centres it and a taller one keeps it under the header.
+    auto& grid = widget<ui::Image>(e, "LevelGrid", &levels, Anchor::Top,
+                                   {kGridLeft + gridWidth / 2 - ui::kCanvasWidth / 2,
+                                    -(ui::kCanvasHeight - kWindowTop) - kWindowHeight / 2},
+                                   {gridWidth, kWindowHeight}, kClear);
     locks.clear();
+    marks.buttons.clear();
+    marks.wonMarks.clear();
     for (int i = 0; i < kLevelCount; ++i) {
         const int column = i % kColumns, row = i / kColumns;
         const glm::vec2 cell{kCellWidth * (column + 0.5f), -kCellHeight * (row + 0.5f)};
@@ -115,34 +122,50 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
         auto& lock = widget<ui::Image>(e, "LevelLock" + std::to_string(i + 1), &b.object(),
                                        Anchor::Center, {0.f, 0.f}, size, kLock);
         lock.blocksPointer = true;
+        lock.icon = ui::Icon::Lock;
         locks.push_back(&lock.object());
+        // A tick in the corner once the level is won.
+        auto& won = widget<ui::Image>(e, "LevelWon" + std::to_string(i + 1), &b.object(),
+                                      Anchor::TopRight, {-4.f, -4.f}, {26.f, 26.f}, kWon);
+        won.icon = ui::Icon::Check;
+        won.object().setActive(false);
+        marks.buttons.push_back(&b.object());
+        marks.wonMarks.push_back(&won.object());
     }
     return grid.object();
 }
 
-SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager) {
+SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager,
+                              LevelMarks& marks) {
     SceneObject& levels = screenPanel(e, "levels", kBackground).object();
-    SceneObject& grid = buildLevelGrid(e, levels, manager.levelsLock);
+    SceneObject& grid = buildLevelGrid(e, levels, manager.levelsLock, marks);
 
     // Header and footer come after the grid, so they cover the rows outside the window.
     SceneObject& header = panel(e, "LevelHeader", &levels, Anchor::Top,
                                 {0.f, kCoverReach / 2 - (ui::kCanvasHeight - kWindowTop)},
-                                {ui::kCanvasWidth, kCoverReach}, kBand)
+                                {kCoverReach, kCoverReach}, kBand)
                               .object();
     label(e, "LevelTitle", header, Anchor::Bottom, {0.f, 55.f}, "SELECT LEVEL", 44.f);
     // Right-hand side: the custom banner takes the top-left corner.
-    button(e, "LevelBackButton", header, Anchor::BottomRight, {-110.f, 55.f}, {160.f, 70.f}, "BACK",
-           {{"MenuManager.levelBack", {}}});
+    // Right-hand side, under the header's own right edge whatever the window's width.
+    auto& back = button(e, "LevelBackButton", levels, Anchor::TopRight, {-110.f, -55.f},
+                        {180.f, 70.f}, "BACK", {{"MenuManager.levelBack", {}}});
+    back.icon = ui::Icon::ArrowLeft;
+    back.cancel = true;
 
-    SceneObject& footer = panel(e, "LevelFooter", &levels, Anchor::Bottom,
-                                {0.f, kWindowBottom - (kCoverReach + kWindowBottom) / 2},
-                                {ui::kCanvasWidth, kCoverReach + kWindowBottom}, kBand)
+    // Hung from the top like the header, so a taller window shows more footer, not more rows.
+    SceneObject& footer = panel(e, "LevelFooter", &levels, Anchor::Top,
+                                {0.f, -(ui::kCanvasHeight - kWindowBottom) - kCoverReach / 2},
+                                {kCoverReach, kCoverReach}, kBand)
                               .object();
-    auto& previous = button(e, "PageUpButton", footer, Anchor::Top, {-240.f, -55.f}, {200.f, 70.f},
-                            "UP", {{"LevelPager.previousPage", {}}});
+    auto& previous = button(e, "PageUpButton", footer, Anchor::Top, {-200.f, -55.f}, {120.f, 70.f},
+                            "", {{"LevelPager.previousPage", {}}});
+    previous.icon = ui::Icon::ArrowUp;
     auto& page = label(e, "PageLabel", footer, Anchor::Top, {0.f, -55.f}, "", 36.f);
-    auto& next = button(e, "PageDownButton", footer, Anchor::Top, {240.f, -55.f}, {200.f, 70.f},
-                        "DOWN", {{"LevelPager.nextPage", {}}});
+    page.size.x = 200.f;
+    auto& next = button(e, "PageDownButton", footer, Anchor::Top, {200.f, -55.f}, {120.f, 70.f}, "",
+                        {{"LevelPager.nextPage", {}}});
+    next.icon = ui::Icon::ArrowDown;
 
     pager.grid = &grid;
     pager.previousButton = &previous.object();
@@ -168,11 +191,12 @@ void buildMenuScene(Engine& engine) {
     auto& manager = engine.createObject("MenuManager").add<MenuManager>();
     engine.createObject("gameAnalytics").add<gameAnalytics>();
     auto& pager = engine.createObject("LevelPager").add<LevelPager>();
+    auto& marks = engine.createObject("LevelMarks").add<LevelMarks>();
 
     // Later panels lie on top of earlier ones; the loading screen covers everything.
     manager.Menu = &buildMainMenu(engine);
     manager.Exit = &buildExitDialog(engine);
-    manager.levels = &buildLevelSelect(engine, manager, pager);
+    manager.levels = &buildLevelSelect(engine, manager, pager, marks);
     manager.loading = &buildLoading(engine);
 }
 

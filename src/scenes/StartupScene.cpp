@@ -12,10 +12,8 @@ namespace {
 // What the player looks at for the three seconds the services get to start.
 void splash(Engine& e) {
     using ui::Anchor;
-    SceneObject& screen = uibuild::widget<ui::Panel>(e, "Splash", nullptr, Anchor::Center, {0, 0},
-                                                     {ui::kCanvasWidth, ui::kCanvasHeight},
-                                                     {0.56f, 0.74f, 0.90f, 1.f})
-                              .object();
+    SceneObject& screen =
+        uibuild::fullScreen<ui::Panel>(e, "Splash", nullptr, {0.56f, 0.74f, 0.90f, 1.f}).object();
     uibuild::label(e, "SplashTitle", &screen, Anchor::Center, {0, 60}, "PARKADE", 96, 700,
                    glm::vec4(0.f));
     uibuild::label(e, "SplashLine", &screen, Anchor::Center, {0, -60}, "park it, level by level",

@@ -22,6 +22,15 @@ W& widget(Engine& e, const std::string& name, SceneObject* parent, ui::Anchor an
     return w;
 }
 
+// A panel that covers the whole screen, whatever the window's shape.
+template <class W>
+W& fullScreen(Engine& e, const std::string& name, SceneObject* parent, glm::vec4 colour) {
+    W& w = widget<W>(e, name, parent, ui::Anchor::Center, {0.f, 0.f},
+                     {ui::kCanvasWidth, ui::kCanvasHeight}, colour);
+    w.fill = true;
+    return w;
+}
+
 inline ui::Button& button(Engine& e, const std::string& name, SceneObject* parent,
                           ui::Anchor anchor, glm::vec2 offset, glm::vec2 size,
                           const std::string& text, std::vector<ui::Call> onClick,
@@ -32,10 +41,11 @@ inline ui::Button& button(Engine& e, const std::string& name, SceneObject* paren
     return b;
 }
 
-// A line of text on a plate `width` wide; a clear plate (alpha 0 or 1) draws no box.
+// A line of text on a plate `width` wide; a clear plate (alpha 0) draws no box and the text reads
+// against the widget under it.
 inline ui::Label& label(Engine& e, const std::string& name, SceneObject* parent, ui::Anchor anchor,
                         glm::vec2 offset, const std::string& text, float fontSize, float width,
-                        glm::vec4 plate = glm::vec4(1.f)) {
+                        glm::vec4 plate = glm::vec4(0.f)) {
     auto& l = widget<ui::Label>(e, name, parent, anchor, offset, {width, fontSize * 1.4f}, plate);
     l.text = text;
     l.fontSize = fontSize;

@@ -27,6 +27,9 @@ struct VehicleControls {
 // What the devices said for the current frame. The window backend or the scenario runner fills it
 // in the frame's input phase.
 struct Input {
+    // The UI canvas in canvas pixels: 1280 x 720 or larger, the longer side following the
+    // window's shape, so a layout made for 16:9 keeps its proportions at 4:3 or a tall phone.
+    glm::vec2 canvas{1280.f, 720.f};
     bool pointerDown = false;
     bool pointerPressed = false;   // went down this frame
     bool pointerReleased = false;  // went up this frame

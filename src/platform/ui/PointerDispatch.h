@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -8,7 +10,8 @@
 
 namespace parkade {
 class Engine;
-}
+struct Input;
+}  // namespace parkade
 
 namespace parkade::ui {
 
@@ -18,7 +21,9 @@ class Slider;
 class SteeringWheel;
 
 // Our own hit-testing: the primary pointer goes to the topmost active widget under it (later
-// created = drawn on top), so a scenario can press a button by name without a window.
+// created = drawn on top), so a scenario can press a button by name without a window. Further
+// fingers (touches after the first) each hold a widget of their own, so the wheel and a pedal
+// can be held together. Esc presses the topmost active button marked `cancel`.
 class PointerDispatch : public EngineSystem {
 public:
     explicit PointerDispatch(Engine& engine) : engine_(engine) {}
@@ -28,8 +33,18 @@ public:
     // The widget a press at `p` would reach, or null.
     Widget* topmostAt(glm::vec2 p);
 
+    // While this says so, something covers the screen (a full-screen ad) and takes all input.
+    std::function<bool()> blocked;
+
 private:
     void refresh();
+    void primary(const Input& in);
+    void fingers(const Input& in);
+    void press(Widget* w);
+    void release(Widget* w, glm::vec2 at);
+    void follow(Widget* w, glm::vec2 at);
+    void cancelKey(const Input& in);
+    void letGo();
 
     Engine& engine_;
     std::vector<Widget*> widgets_;  // creation order
@@ -37,6 +52,8 @@ private:
     Button* pressed_ = nullptr;
     Slider* dragging_ = nullptr;
     SteeringWheel* wheel_ = nullptr;
+    std::map<int, Widget*> held_;  // by finger id, for fingers after the first
+    bool escapeWasDown_ = false;
 };
 
 }  // namespace parkade::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 
@@ -14,15 +15,29 @@ glm::vec2 anchorPoint(Anchor a, const Rect& r) {
 }
 }  // namespace
 
+glm::vec2 canvasFor(float width, float height) {
+    const float scale = canvasScale(width, height);
+    return {std::max(kCanvasWidth, width / scale), std::max(kCanvasHeight, height / scale)};
+}
+
+float canvasScale(float width, float height) {
+    return std::max(1e-3f, std::min(width / kCanvasWidth, height / kCanvasHeight));
+}
+
 Rect Widget::rect() const {
-    Rect parent{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
+    Rect parent{{0.f, 0.f}, engine().input().canvas};
     for (SceneObject* p = object().parent(); p; p = p->parent())
         if (auto* w = p->get<Widget>()) {
             parent = w->rect();
             break;
         }
+    if (fill) return parent;
     const glm::vec2 c = anchorPoint(anchor, parent) + offset;
     return {c - size * 0.5f, c + size * 0.5f};
+}
+
+bool Widget::hitAt(glm::vec2) const {
+    return true;
 }
 
 bool Slider::setFromPointer(glm::vec2 p) {
@@ -43,6 +58,36 @@ void SteeringWheel::setFromPointer(glm::vec2 p) {
     const Rect r = rect();
     const float half = std::max(1.f, (r.max.x - r.min.x) * 0.5f);
     steer = std::clamp((p.x - r.centre().x) / half, -1.f, 1.f);
+}
+
+namespace {
+float channel(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float luminance(const glm::vec4& c) {
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+const glm::vec4 kDarkText{0.08f, 0.08f, 0.12f, 1.f};
+const glm::vec4 kLightText{1.f, 1.f, 1.f, 1.f};
+constexpr float kOpaqueEnough = 0.85f;  // below this the 3D view shows through too much
+}  // namespace
+
+float contrastRatio(const glm::vec4& a, const glm::vec4& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+glm::vec4 textColourOn(const glm::vec4& backdrop) {
+    return contrastRatio(kDarkText, backdrop) >= contrastRatio(kLightText, backdrop) ? kDarkText
+                                                                                     : kLightText;
+}
+
+std::optional<glm::vec4> backdropOf(const Widget& w) {
+    if (w.colour.a >= kOpaqueEnough) return w.colour;
+    for (SceneObject* p = w.object().parent(); p; p = p->parent())
+        if (auto* parent = p->get<Widget>())
+            if (parent->colour.a >= kOpaqueEnough) return parent->colour;
+    return std::nullopt;
 }
 
 void invokeCalls(Engine& engine, const std::vector<Call>& calls) {

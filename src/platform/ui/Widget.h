@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,35 @@
 
 namespace parkade::ui {
 
-// UI sits on a 1280 x 720 reference canvas scaled to the window; positions are pixels of that
-// canvas with the origin at the bottom-left, like touch positions.
+// UI sits on a canvas of at least 1280 x 720 pixels scaled evenly to the window (its longer side
+// follows the window's shape, see Input::canvas); positions are pixels of that canvas with the
+// origin at the bottom-left, like touch positions.
 inline constexpr float kCanvasWidth = 1280.f;
 inline constexpr float kCanvasHeight = 720.f;
+
+// The canvas that fits a window of `width` x `height` pixels, and the window pixels per canvas
+// pixel.
+glm::vec2 canvasFor(float width, float height);
+float canvasScale(float width, float height);
+
+// Small pictures drawn in code beside or instead of a widget's text.
+enum class Icon {
+    None,
+    Pause,
+    Settings,
+    Lock,
+    ArrowLeft,
+    ArrowRight,
+    ArrowUp,
+    ArrowDown,
+    Cash,
+    Video,
+    Check,
+    Home,
+    Retry,
+    Close,
+    Pedal
+};
 
 enum class Anchor { BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight };
 
@@ -35,8 +61,14 @@ public:
     glm::vec4 colour{1.f};
     // Panels and images stop the pointer from reaching widgets below them.
     bool blocksPointer = false;
+    // Covers the whole parent (or canvas) whatever its shape; anchor, offset and size are unused.
+    bool fill = false;
+    Icon icon = Icon::None;
 
     Rect rect() const;  // on the reference canvas
+    // Whether a press at `p` (inside rect()) lands on the widget; pictures with see-through
+    // pixels say no there.
+    virtual bool hitAt(glm::vec2 p) const;
 };
 
 // Calls by name, as a button's inspector list would hold them.
@@ -57,6 +89,15 @@ public:
     const char* className() const override { return "Image"; }
 };
 
+// The colour a widget's text is drawn in: whichever of near-black and white reads better on the
+// fill it sits on.
+glm::vec4 textColourOn(const glm::vec4& backdrop);
+// Contrast between two opaque colours, 1 to 21, as readability guidelines count it.
+float contrastRatio(const glm::vec4& a, const glm::vec4& b);
+// The fill under a widget's text: its own if nearly opaque, else the nearest such fill of a
+// parent widget; nullopt when the text would sit straight on the 3D view.
+std::optional<glm::vec4> backdropOf(const Widget& w);
+
 class Label : public Widget {
 public:
     const char* className() const override { return "Label"; }
@@ -71,6 +112,7 @@ public:
     const char* className() const override { return "Button"; }
     std::string text;
     bool interactable = true;
+    bool cancel = false;  // Esc presses it: the way back, out or to the pause screen
     std::vector<Call> onClick;
     std::vector<Call> onDown;
     std::vector<Call> onUp;

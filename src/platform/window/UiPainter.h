@@ -32,7 +32,7 @@ private:
         Kind kind;
     };
     void refresh();
-    void paintOne(ImDrawList& draw, const Entry& entry, ImVec2 a, ImVec2 c, float sy);
+    void paintOne(ImDrawList& draw, const Entry& entry, ImVec2 a, ImVec2 c, float scale);
 
     Engine& engine_;
     ImFont* font_;

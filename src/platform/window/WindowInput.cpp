@@ -17,44 +17,83 @@ WindowInput::~WindowInput() {
     if (pad_) SDL_GameControllerClose(pad_);
 }
 
+void WindowInput::beginFrame() {
+    // A finger that lifted last frame is gone; the rest start the frame still.
+    std::erase_if(fingers_, [](const Finger& f) { return f.touch.phase == TouchPhase::Ended; });
+    for (Finger& f : fingers_) {
+        f.touch.phase = TouchPhase::Stationary;
+        f.touch.deltaPosition = glm::vec2(0.f);
+    }
+    fullScreenAsked_ = escapeAsked_ = false;
+}
+
+void WindowInput::fingerEvent(std::uint32_t type, std::int64_t id, glm::vec2 at, glm::vec2 moved) {
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+    if (type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) return;
+        int next = 0;
+        for (const Finger& f : fingers_) next = std::max(next, f.touch.fingerId + 1);
+        fingers_.push_back({id, Touch{next, TouchPhase::Began, at, glm::vec2(0.f)}});
+        return;
+    }
+    if (it == fingers_.end()) return;
+    it->touch.position = at;
+    it->touch.deltaPosition += moved;
+    if (type == SDL_FINGERUP)
+        it->touch.phase = TouchPhase::Ended;
+    else if (it->touch.phase == TouchPhase::Stationary)
+        it->touch.phase = TouchPhase::Moved;
+}
+
 void WindowInput::read() {
     Input& in = engine_.input();
     in.pointerPressed = in.pointerReleased = false;
+    beginFrame();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const glm::vec2 window(static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+    const float scale = ui::canvasScale(window.x, window.y);
+    in.canvas = ui::canvasFor(window.x, window.y);
+    // Window pixels (origin top-left) to canvas pixels (origin bottom-left).
+    auto canvas = [&](float x, float y) { return glm::vec2(x, window.y - y) / scale; };
+    const bool wasDown = in.pointerDown;
     glm::vec2 motion(0.f);
     float scroll = 0.f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        // Window pixels (origin top-left) to canvas pixels (origin bottom-left).
-        auto canvas = [&](int x, int y) {
-            return glm::vec2(x * ui::kCanvasWidth / std::max(1, w),
-                             (h - y) * ui::kCanvasHeight / std::max(1, h));
-        };
         switch (e.type) {
             case SDL_QUIT:
                 closed_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    in.pointer = canvas(e.button.x, e.button.y);
-                    in.pointerDown = in.pointerPressed = true;
-                }
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    in.pointer = canvas(e.button.x, e.button.y);
-                    in.pointerDown = false;
-                    in.pointerReleased = true;
-                }
+                // Touch screens also report their fingers as a mouse; the fingers are read below.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                in.pointer = canvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
                 break;
             case SDL_MOUSEMOTION:
-                in.pointer = canvas(e.motion.x, e.motion.y);
-                motion += glm::vec2(e.motion.xrel, -e.motion.yrel);
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.pointer = canvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                motion += glm::vec2(e.motion.xrel, -e.motion.yrel) / scale;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                fingerEvent(e.type, static_cast<std::int64_t>(e.tfinger.fingerId),
+                            canvas(e.tfinger.x * window.x, e.tfinger.y * window.y),
+                            glm::vec2(e.tfinger.dx * window.x, -e.tfinger.dy * window.y) / scale);
                 break;
             case SDL_MOUSEWHEEL:
                 scroll += static_cast<float>(e.wheel.y) * 0.1f;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11) fullScreenAsked_ = true;
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeAsked_ = true;
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
@@ -63,19 +102,37 @@ void WindowInput::read() {
                 break;
         }
     }
+    if (!fingers_.empty()) {
+        // The first finger down is the primary pointer.
+        const Touch& first = fingers_.front().touch;
+        in.pointer = first.position;
+        mouseDown_ = false;
+        motion = first.deltaPosition;
+        in.pointerDown = first.phase != TouchPhase::Ended;
+    } else {
+        in.pointerDown = mouseDown_;
+    }
+    in.pointerPressed = in.pointerDown && !wasDown;
+    in.pointerReleased = !in.pointerDown && wasDown;
     in.axes["Mouse X"] = in.pointerDown ? motion.x * 0.1f : 0.f;
     in.axes["Mouse Y"] = in.pointerDown ? motion.y * 0.1f : 0.f;
     in.axes["Mouse ScrollWheel"] = scroll;
-    in.touches.clear();
-    if (in.pointerDown || in.pointerReleased)
-        in.touches.push_back({0,
-                              in.pointerPressed          ? TouchPhase::Began
-                              : in.pointerReleased       ? TouchPhase::Ended
-                              : motion != glm::vec2(0.f) ? TouchPhase::Moved
-                                                         : TouchPhase::Stationary,
-                              in.pointer, motion});
+    publishTouches(motion);
     readKeyboard();
     pollGamepad();
+}
+
+void WindowInput::publishTouches(glm::vec2 mouseMotion) {
+    Input& in = engine_.input();
+    in.touches.clear();
+    for (const Finger& f : fingers_) in.touches.push_back(f.touch);
+    if (!fingers_.empty() || !(in.pointerDown || in.pointerReleased)) return;
+    in.touches.push_back({0,
+                          in.pointerPressed               ? TouchPhase::Began
+                          : in.pointerReleased            ? TouchPhase::Ended
+                          : mouseMotion != glm::vec2(0.f) ? TouchPhase::Moved
+                                                          : TouchPhase::Stationary,
+                          in.pointer, mouseMotion});
 }
 
 void WindowInput::readKeyboard() {

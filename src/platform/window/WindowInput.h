@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/core/Input.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -9,8 +14,9 @@ class Engine;
 
 namespace parkade::render {
 
-// Turns SDL events and device state into the engine's Input: mouse as the first finger on the UI
-// canvas, keyboard and gamepad into the driving controls.
+// Turns SDL events and device state into the engine's Input: touch-screen fingers (or the mouse,
+// as the one finger, when no finger is down) in canvas pixels, keyboard and gamepad into the
+// driving controls.
 class WindowInput {
 public:
     WindowInput(Engine& engine, SDL_Window* window);
@@ -23,7 +29,18 @@ public:
     // Vibration as a gamepad rumble; false when no gamepad can rumble.
     bool rumble();
 
+    // Keys the window handles itself this frame (full screen, pause / back).
+    bool fullScreenAsked() const { return fullScreenAsked_; }
+    bool escapeAsked() const { return escapeAsked_; }
+
 private:
+    struct Finger {
+        std::int64_t id;
+        Touch touch;
+    };
+    void beginFrame();
+    void fingerEvent(std::uint32_t type, std::int64_t id, glm::vec2 at, glm::vec2 moved);
+    void publishTouches(glm::vec2 mouseMotion);
     void readKeyboard();
     void pollGamepad();
 
@@ -31,6 +48,9 @@ private:
     SDL_Window* window_;
     _SDL_GameController* pad_ = nullptr;
     bool closed_ = false;
+    bool fullScreenAsked_ = false, escapeAsked_ = false;
+    std::vector<Finger> fingers_;  // in the order they touched down
+    bool mouseDown_ = false;
 };
 
 }  // namespace parkade::render
