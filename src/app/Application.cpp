@@ -68,6 +68,7 @@ Application::Application(const CommandLine& options)
     if (ec) throw StartError("data directory " + dataDir_.string() + ": " + ec.message());
 
     engine_.log().setEcho(std::getenv("PARKADE_LOG") != nullptr);
+    engine_.log().setFile(dataDir_ / "parkade.log");
     store_ = std::make_unique<SavedState>(
         dataDir_ / "save.db", [this](const std::string& line) { engine_.log().error(line); });
     flusher_ = std::make_unique<StoreFlusher>(engine_, *store_);

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace parkade {
 
@@ -34,15 +35,38 @@ std::vector<LogLine> Log::all() const {
     return lines_;
 }
 
+void Log::setFile(std::filesystem::path file, std::uintmax_t maxBytes) {
+    std::lock_guard lock(mutex_);
+    file_ = std::move(file);
+    maxFileBytes_ = maxBytes;
+}
+
 void Log::write(LogLevel level, std::string text) {
     std::lock_guard lock(mutex_);
-    if (echo_) {
-        const char* tag = level == LogLevel::Info    ? "info"
-                          : level == LogLevel::Error ? "error"
-                                                     : "exception";
-        std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
-    }
+    const char* tag = level == LogLevel::Info    ? "info"
+                      : level == LogLevel::Error ? "error"
+                                                 : "exception";
+    if (echo_ || level != LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    if (level != LogLevel::Info && !file_.empty()) append(tag, text);
     lines_.push_back({level, std::move(text)});
+}
+
+// Opened per line: errors are rare, and nothing stays open for a crash to lose.
+void Log::append(const char* tag, const std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file_, ec) >= maxFileBytes_ && !ec) {
+        std::filesystem::path older = file_;
+        older += ".1";
+        std::filesystem::rename(file_, older, ec);
+    }
+    std::FILE* out = std::fopen(file_.c_str(), "a");
+    if (!out) return;  // a log that cannot be written must not stop the game
+    char when[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    if (gmtime_r(&now, &tm)) std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    std::fprintf(out, "%s [%s] %s\n", when, tag, text.c_str());
+    std::fclose(out);
 }
 
 }  // namespace parkade

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,7 +17,9 @@ struct LogLine {
 };
 
 // The game's log. Thread-safe: push and messaging handlers may write from their own threads.
-// Scenario expectations read it through a window that `mark` moves forward.
+// Scenario expectations read it through a window that `mark` moves forward. Error and exception
+// lines always go to stderr and, once a file is set, to that file too, so a player's trouble is
+// on record without any setting; information lines reach stderr only with the echo on.
 class Log {
 public:
     void info(const std::string& text);
@@ -23,18 +27,25 @@ public:
     // A failure caught on behalf of `context` (the object that made the failing call).
     void exception(const std::string& what, const std::string& context);
 
-    void setEcho(bool echo);  // also print each line to stderr
+    void setEcho(bool echo);  // also print information lines to stderr
+    // Appends error and exception lines to `file`; past `maxBytes` it becomes `file`.1 (one
+    // older file kept), so the log never grows without bound.
+    void setFile(std::filesystem::path file, std::uintmax_t maxBytes = kDefaultMaxFileBytes);
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 256 * 1024;
     void markWindow();
     std::vector<LogLine> window() const;  // lines since the last mark
     std::vector<LogLine> all() const;
 
 private:
     void write(LogLevel level, std::string text);
+    void append(const char* tag, const std::string& text);
 
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     std::size_t windowStart_ = 0;
     bool echo_ = false;
+    std::filesystem::path file_;
+    std::uintmax_t maxFileBytes_ = kDefaultMaxFileBytes;
 };
 
 }  // namespace parkade

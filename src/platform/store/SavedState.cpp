@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -13,6 +14,9 @@ namespace parkade {
 namespace {
 enum Type { kInt = 0, kFloat = 1, kString = 2 };
 
+// Another program may hold the file for a moment (a backup, a second copy of the game).
+constexpr int kBusyWaitMs = 2000;
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -21,6 +25,23 @@ std::string timestamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
+
+// The file itself is damaged: the only faults that may set it aside.
+bool damaged(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool inUse(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::string text(sqlite3_stmt* stmt, int column) {
+    const auto* chars = sqlite3_column_text(stmt, column);
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    return chars
+               ? std::string(reinterpret_cast<const char*>(chars), static_cast<std::size_t>(bytes))
+               : std::string();
+}
 }  // namespace
 
 struct SavedState::Database {
@@ -28,10 +49,17 @@ struct SavedState::Database {
     ~Database() {
         if (handle) sqlite3_close(handle);
     }
-    bool exec(const char* sql, std::string& why) {
+    bool fail(Failure& failure) const {
+        failure.code = handle ? sqlite3_errcode(handle) & 0xff : SQLITE_NOMEM;
+        failure.why = handle ? sqlite3_errmsg(handle) : "out of memory";
+        return false;
+    }
+    bool exec(const char* sql, Failure& failure) {
         char* err = nullptr;
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-        why = err ? err : sqlite3_errmsg(handle);
+        const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &err);
+        if (rc == SQLITE_OK) return true;
+        failure.code = rc & 0xff;
+        failure.why = err ? err : sqlite3_errmsg(handle);
         sqlite3_free(err);
         return false;
     }
@@ -43,87 +71,100 @@ SavedState::SavedState(const std::filesystem::path& file, Report report)
     : file_(file), report_(std::move(report)) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    std::string why;
-    if (openDatabase(why) && loadAll(why)) return;
+    Failure failure;
+    if (openDatabase(failure) && loadAll(failure)) return;
     db_.reset();
-    values_.clear();
-    moveAside(why);
-    if (!openDatabase(why)) {
+    if (damaged(failure.code)) {
+        values_.clear();
+        moveAside(failure.why);
+        tell("A damaged save file was set aside; progress starts fresh.");
+        if (openDatabase(failure)) return;
         db_.reset();
-        if (report_)
-            report_("saved state " + file_.string() + " cannot be created (" + why +
-                    "); progress is kept in memory only");
+        say("saved state " + file_.string() + " cannot be created (" + failure.why +
+            "); progress is kept in memory only");
+        tell("Progress cannot be saved this time.");
+        return;
     }
+    // Never reset for a fault that is not the file's own: what was read stays, the file is
+    // left exactly as it is, and nothing of this run is written to it.
+    dirty_.clear();
+    for (auto& [key, entry] : values_) entry.dirty = false;
+    const std::string cause =
+        inUse(failure.code) ? "is in use by another program" : "cannot be used";
+    say("saved state " + file_.string() + " " + cause + " (" + failure.why +
+        "); this run keeps progress in memory only and leaves the file as it is");
+    tell("Progress cannot be saved this time: the save file " + cause + ".");
 }
 
 SavedState::~SavedState() = default;
 
-bool SavedState::openDatabase(std::string& why) {
+bool SavedState::openDatabase(Failure& failure) {
     db_ = std::make_unique<Database>();
     if (sqlite3_open_v2(file_.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        why = db_->handle ? sqlite3_errmsg(db_->handle) : "out of memory";
-        return false;
-    }
-    sqlite3_busy_timeout(db_->handle, 1000);
+                        nullptr) != SQLITE_OK)
+        return db_->fail(failure);
+    sqlite3_busy_timeout(db_->handle, kBusyWaitMs);
     return db_->exec(
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS saved_state ("
         " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL);",
-        why);
+        failure);
 }
 
-bool SavedState::loadAll(std::string& why) {
+bool SavedState::loadAll(Failure& failure) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_->handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_->handle);
-        return false;
-    }
-    std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (sqlite3_prepare_v2(db_->handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return db_->fail(failure);
+    const int checked = sqlite3_step(check);
+    const std::string verdict = checked == SQLITE_ROW ? text(check, 0) : std::string();
     sqlite3_finalize(check);
+    if (checked != SQLITE_ROW) return db_->fail(failure);
     if (verdict != "ok") {
-        why = verdict.empty() ? sqlite3_errmsg(db_->handle) : verdict;
+        failure = {SQLITE_CORRUPT, verdict};
         return false;
     }
 
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_->handle, "SELECT key, type, value FROM saved_state", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_->handle);
-        return false;
-    }
+                           nullptr) != SQLITE_OK)
+        return db_->fail(failure);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const int type = sqlite3_column_int(stmt, 1);
-        const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
-        const bool intOk = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER &&
-                           i >= std::numeric_limits<int>::min() &&
-                           i <= std::numeric_limits<int>::max();
-        if (type == kInt && intOk) {
-            values_[key] = {static_cast<int>(i)};
-        } else if (type == kFloat && sqlite3_column_type(stmt, 2) != SQLITE_TEXT) {
-            values_[key] = {static_cast<float>(sqlite3_column_double(stmt, 2))};
-        } else if (type == kString) {
-            const auto* text = sqlite3_column_text(stmt, 2);
-            const int bytes = sqlite3_column_bytes(stmt, 2);
-            values_[key] = {text ? std::string(reinterpret_cast<const char*>(text),
-                                               static_cast<std::size_t>(bytes))
-                                 : std::string()};
-        } else if (report_) {
-            // One bad row is skipped, not fatal: the file keeps it until the key is written again.
-            report_("saved state " + file_.string() + ": key \"" + key +
-                    "\" has an unreadable value; it reads as absent");
-        }
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) loadRow(stmt);
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db_->handle);
-        return false;
-    }
+    if (rc != SQLITE_DONE) return db_->fail(failure);
     return true;
+}
+
+// One bad row is skipped, not fatal: the file keeps it until the key is written again.
+void SavedState::loadRow(void* statement) {
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+        say("saved state " + file_.string() + ": a row without a text key is skipped");
+        return;
+    }
+    const std::string key = text(stmt, 0);
+    const int valueType = sqlite3_column_type(stmt, 2);
+    const bool typeOk = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER;
+    const sqlite3_int64 type = typeOk ? sqlite3_column_int64(stmt, 1) : -1;
+    if (type == kInt && valueType == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+            values_[key] = {static_cast<int>(i)};
+            return;
+        }
+    } else if (type == kFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+        // Range first: a double beyond the float range has no float value.
+        const double d = sqlite3_column_double(stmt, 2);
+        if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) {
+            values_[key] = {static_cast<float>(d)};
+            return;
+        }
+    } else if (type == kString && valueType == SQLITE_TEXT) {
+        values_[key] = {text(stmt, 2)};
+        return;
+    }
+    say("saved state " + file_.string() + ": key \"" + key +
+        "\" has an unreadable value; it reads as absent");
 }
 
 void SavedState::moveAside(const std::string& why) {
@@ -140,9 +181,17 @@ void SavedState::moveAside(const std::string& why) {
         if (std::filesystem::exists(side, ignore))
             std::filesystem::rename(side, aside.string() + suffix, ignore);
     }
-    if (report_)
-        report_("saved state " + file_.string() + " could not be read (" + why + "); moved to " +
-                aside.string() + " and starting fresh");
+    say("saved state " + file_.string() + " could not be read (" + why + "); moved to " +
+        aside.string() + " and starting fresh");
+}
+
+void SavedState::say(const std::string& line) {
+    if (report_) report_(line);
+}
+
+void SavedState::tell(std::string notice) {
+    notice_ = std::move(notice);
+    ++noticeCount_;
 }
 
 int SavedState::getInt(std::string_view key) const {
@@ -200,11 +249,28 @@ bool SavedState::flush() {
         dirty_.clear();
         return true;
     }
-    std::string why;
-    if (!db_->exec("BEGIN IMMEDIATE", why)) {
-        if (report_) report_("saved state " + file_.string() + " not written: " + why);
+    Failure failure;
+    if (!writeDirty(failure) && !(damaged(failure.code) && recoverFromDamage(failure))) {
+        if (failure.why != lastFailure_)
+            say("saved state " + file_.string() + " not written: " + failure.why);
+        lastFailure_ = failure.why;
+        if (!savingFailed_) tell("Progress could not be saved.");
+        savingFailed_ = true;
         return false;
     }
+    for (auto& k : dirty_) values_.find(k)->second.dirty = false;
+    dirty_.clear();
+    lastFailure_.clear();
+    if (savingFailed_) {
+        savingFailed_ = false;
+        tell("");
+    }
+    return true;
+}
+
+// Writes the dirty keys in one transaction, or nothing.
+bool SavedState::writeDirty(Failure& failure) {
+    if (!db_->exec("BEGIN IMMEDIATE", failure)) return false;
     sqlite3_stmt* stmt = nullptr;
     bool ok = sqlite3_prepare_v2(db_->handle,
                                  "INSERT INTO saved_state(key, type, value) VALUES(?1, ?2, ?3) "
@@ -229,17 +295,39 @@ bool SavedState::flush() {
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
-    if (!ok) why = sqlite3_errmsg(db_->handle);
+    if (!ok) db_->fail(failure);
     sqlite3_finalize(stmt);
-    if (ok) ok = db_->exec("COMMIT", why);
+    if (ok) ok = db_->exec("COMMIT", failure);
     if (!ok) {
-        std::string ignore;
+        Failure ignore;
         db_->exec("ROLLBACK", ignore);
-        if (report_) report_("saved state " + file_.string() + " not written: " + why);
+    }
+    return ok;
+}
+
+// Damage found while writing: memory holds the whole state, so the bad file is set aside and
+// every key goes into a fresh one.
+bool SavedState::recoverFromDamage(const Failure& failure) {
+    db_.reset();
+    moveAside(failure.why);
+    Failure again;
+    if (!openDatabase(again)) {
+        db_.reset();
+        say("saved state " + file_.string() + " cannot be created (" + again.why +
+            "); progress is kept in memory only");
+        tell("Progress cannot be saved this time.");
+        return true;  // memory-only from here on; nothing more to try
+    }
+    for (auto& [key, entry] : values_)
+        if (!entry.dirty) {
+            entry.dirty = true;
+            dirty_.push_back(key);
+        }
+    if (!writeDirty(again)) {
+        say("saved state " + file_.string() + " not written to a fresh file: " + again.why);
         return false;
     }
-    for (auto& k : dirty_) values_.find(k)->second.dirty = false;
-    dirty_.clear();
+    tell("A damaged save file was set aside; your progress was saved to a fresh one.");
     return true;
 }
 

@@ -20,8 +20,10 @@ public:
 
     // A store kept in memory only (tests, or when the data directory cannot be used).
     SavedState();
-    // Opens or creates `file`. A file that cannot be opened or read is moved aside (name plus a
-    // timestamp), `report` gets one line saying so, and the store starts fresh.
+    // Opens or creates `file`. Only a damaged file (not a database, or corrupt) is moved aside
+    // (name plus a timestamp) and replaced by a fresh one. A file another program holds locked,
+    // or that cannot be read for any other reason, is left exactly as it is and this run keeps
+    // progress in memory only. Either way `report` gets one line saying so.
     SavedState(const std::filesystem::path& file, Report report);
     ~SavedState();
     SavedState(const SavedState&) = delete;
@@ -38,7 +40,9 @@ public:
     void setString(std::string_view key, std::string value);
 
     // Persists every dirty key in one transaction; on failure nothing is half-written and the
-    // keys stay dirty for the next try. Returns false (and reports) on failure.
+    // keys stay dirty for the next try. Damage found while writing moves the file aside and
+    // writes every key into a fresh file, so nothing in memory is lost. Returns false (and
+    // reports, once per distinct reason) when the keys could not be saved.
     bool flush();
     std::size_t dirtyCount() const { return dirty_.size(); }
     const std::filesystem::path& file() const { return file_; }
@@ -46,6 +50,13 @@ public:
     using Value = std::variant<int, float, std::string>;
     // The stored value of `key` with its type, or nothing when it is absent.
     const Value* find(std::string_view key) const;
+
+    // What the player should be told about the save file, in a few words; "" when all is well.
+    // `noticeCount` grows with every new notice, so a painter can show each one for a while.
+    const std::string& notice() const { return notice_; }
+    std::uint64_t noticeCount() const { return noticeCount_; }
+    // False when this run cannot write the file at all (in use elsewhere, unreadable).
+    bool persistent() const { return db_ != nullptr; }
 
 private:
     struct Entry {
@@ -59,18 +70,31 @@ private:
         }
     };
     struct Database;
+    struct Failure {
+        int code = 0;  // SQLite's primary result code
+        std::string why;
+    };
 
     template <class T>
     void set(std::string_view key, T value);
-    bool openDatabase(std::string& why);
-    bool loadAll(std::string& why);
+    bool openDatabase(Failure& failure);
+    bool loadAll(Failure& failure);
+    void loadRow(void* statement);
+    bool writeDirty(Failure& failure);
+    bool recoverFromDamage(const Failure& failure);
     void moveAside(const std::string& why);
+    void say(const std::string& line);
+    void tell(std::string notice);
 
     std::filesystem::path file_;
     Report report_;
     std::unique_ptr<Database> db_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> values_;
     std::vector<std::string> dirty_;
+    std::string lastFailure_;  // the reason last reported, so a lasting fault logs once
+    std::string notice_;
+    std::uint64_t noticeCount_ = 0;
+    bool savingFailed_ = false;
 };
 
 }  // namespace parkade

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/FrameTimeOverlay.h"
+#include "platform/window/SaveNoticeOverlay.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlVideo.h"
@@ -62,9 +63,11 @@ GameWindow::GameWindow(Engine& engine, Options options)
     ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);
     ads_ = std::make_unique<AdOverlay>(engine_, sdl_->font);
     frameTime_ = std::make_unique<FrameTimeOverlay>(sdl_->font);
+    saveNotice_ = std::make_unique<SaveNoticeOverlay>(engine_, sdl_->font);
 }
 
 GameWindow::~GameWindow() {
+    saveNotice_.reset();
     frameTime_.reset();
     ads_.reset();
     ui_.reset();
@@ -99,6 +102,7 @@ void GameWindow::drawFrame() {
     ImGui::NewFrame();
     ui_->paint();
     ads_->paint();
+    saveNotice_->paint();
     frameTime_->paint();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

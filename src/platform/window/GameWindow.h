@@ -15,6 +15,7 @@ class WindowInput;
 class UiPainter;
 class AdOverlay;
 class FrameTimeOverlay;
+class SaveNoticeOverlay;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui. Each frame
 // it draws the scene, then the UI widgets, then the ad overlays on top; input comes from
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<FrameTimeOverlay> frameTime_;
+    std::unique_ptr<SaveNoticeOverlay> saveNotice_;
 };
 
 }  // namespace parkade::render

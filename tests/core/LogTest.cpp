@@ -1,0 +1,67 @@
+// The log file: error and exception lines only, rotated at its size bound, whole lines even when
+// several threads write at once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "support/TempDir.h"
+
+namespace parkade::test {
+namespace {
+
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(LogFile, HoldsErrorsAndExceptionsButNotInformation) {
+    TempDir dir;
+    Log log;
+    log.setFile(dir / "parkade.log");
+    log.info("After4");
+    log.error("saved state not written: disk full");
+    log.exception("Prime failed", "AllAdsFunctions");
+    const auto lines = linesOf(dir / "parkade.log");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("[error] saved state not written: disk full"), std::string::npos);
+    EXPECT_NE(lines[1].find("[exception] Prime failed (in AllAdsFunctions)"), std::string::npos);
+    EXPECT_EQ(log.all().size(), 3u) << "the in-memory log keeps every line";
+}
+
+TEST(LogFile, StaysWithinItsBoundAcrossThreads) {
+    TempDir dir;
+    Log log;
+    constexpr std::uintmax_t kBound = 4096;
+    log.setFile(dir / "parkade.log", kBound);
+    const std::string text(60, 'x');
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) log.error(text);
+        });
+    for (auto& w : writers) w.join();
+
+    EXPECT_EQ(dir.othersThan("parkade.log"), std::vector<std::string>{"parkade.log.1"});
+    for (const char* name : {"parkade.log", "parkade.log.1"}) {
+        const auto size = std::filesystem::file_size(dir / name);
+        EXPECT_LT(size, kBound + 200) << name;
+        for (const auto& line : linesOf(dir / name))
+            EXPECT_NE(line.find("[error] " + text), std::string::npos) << name << ": " << line;
+    }
+}
+
+TEST(LogFile, AnUnwritableFileDoesNotStopTheLog) {
+    Log log;
+    log.setFile("/nonexistent-dir/parkade.log");
+    log.error("still logged");
+    EXPECT_EQ(log.all().size(), 1u);
+}
+
+}  // namespace
+}  // namespace parkade::test

@@ -1,0 +1,195 @@
+// Faults that are not the player's: rows of the wrong shape, a file another program holds, a
+// file damaged while the game runs. None of them may lose progress or reset a healthy file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "platform/store/SavedState.h"
+#include "support/TempDir.h"
+
+namespace parkade::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+
+// A second connection to the file, as another program would hold it.
+class Connection {
+public:
+    explicit Connection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    int exec(const std::string& sql) {
+        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class StoreDamageTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SavedState> open() {
+        return std::make_unique<SavedState>(
+            file, [this](const std::string& line) { reports.push_back(line); });
+    }
+    void writeProgress() {
+        auto store = open();
+        store->setInt("LevelNbr", 40);
+        store->setInt("reward", 90000);
+        ASSERT_TRUE(store->flush());
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "save.db";
+    std::vector<std::string> reports;
+};
+
+TEST_F(StoreDamageTest, RowsOfTheWrongShapeReadAsAbsentAndNameTheirKey) {
+    {
+        // A file some other tool wrote, without the NOT NULL and types the game keeps.
+        Connection c(file);
+        ASSERT_EQ(c.exec("CREATE TABLE saved_state (key TEXT PRIMARY KEY, type, value);"
+                         "INSERT INTO saved_state VALUES (NULL, 0, 5);"
+                         "INSERT INTO saved_state VALUES (x'07', 0, 5);"
+                         "INSERT INTO saved_state VALUES ('good', 0, 12);"
+                         "INSERT INTO saved_state VALUES ('textType', 'int', 3);"
+                         "INSERT INTO saved_state VALUES ('noType', NULL, 3);"
+                         "INSERT INTO saved_state VALUES ('badType', 9, 3);"
+                         "INSERT INTO saved_state VALUES ('intAsText', 0, 'five');"
+                         "INSERT INTO saved_state VALUES ('intTooBig', 0, 5000000000);"
+                         "INSERT INTO saved_state VALUES ('intNull', 0, NULL);"
+                         "INSERT INTO saved_state VALUES ('floatTooBig', 1, 1e300);"
+                         "INSERT INTO saved_state VALUES ('floatAsText', 1, '2.5');"
+                         "INSERT INTO saved_state VALUES ('stringAsBlob', 2, x'0102');"
+                         "INSERT INTO saved_state VALUES ('stringNull', 2, NULL);"
+                         "INSERT INTO saved_state VALUES ('ratio', 1, 3);"),
+                  SQLITE_OK);
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("good"), 12);
+    EXPECT_EQ(store->getFloat("ratio"), 3.0f) << "a whole number is a fine float";
+    for (const char* key : {"textType", "noType", "badType", "intAsText", "intTooBig", "intNull",
+                            "floatTooBig", "floatAsText", "stringAsBlob", "stringNull"}) {
+        EXPECT_FALSE(store->hasKey(key)) << key;
+        EXPECT_THAT(reports, testing::Contains(AllOf(HasSubstr(file.string()),
+                                                     HasSubstr(std::string("\"") + key + "\""))))
+            << key;
+    }
+    EXPECT_THAT(reports, SizeIs(12)) << "one line per bad row, two of them without a key";
+    EXPECT_THAT(dir.othersThan("save.db"), IsEmpty()) << "bad rows are no reason to set aside";
+    EXPECT_TRUE(store->persistent());
+
+    store->setInt("intAsText", 4);  // a good write replaces the bad row
+    ASSERT_TRUE(store->flush());
+    reports.clear();
+    EXPECT_EQ(open()->getInt("intAsText"), 4);
+}
+
+TEST_F(StoreDamageTest, FileLockedByAnotherProgramIsNeverResetAndNeverWritten) {
+    writeProgress();
+    const std::string before = readBytes(file);
+    Connection other(file);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+
+    auto store = open();
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_THAT(reports[0], AllOf(HasSubstr(file.string()), HasSubstr("in use")));
+    EXPECT_FALSE(store->persistent());
+    EXPECT_THAT(store->notice(), HasSubstr("cannot be saved"));
+    store->setInt("reward", 1);
+    EXPECT_TRUE(store->flush());
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    store.reset();
+    EXPECT_THAT(dir.othersThan("save.db"), IsEmpty()) << "a busy file is not damaged";
+    EXPECT_EQ(readBytes(file), before);
+    reports.clear();
+    auto again = open();
+    EXPECT_EQ(again->getInt("reward"), 90000);
+    EXPECT_EQ(again->getInt("LevelNbr"), 40);
+    EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(StoreDamageTest, FileLockedForAMomentIsWaitedFor) {
+    writeProgress();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Connection other(file);
+        const bool locked = other.exec("BEGIN EXCLUSIVE") == SQLITE_OK;
+        (void)!write(ready[1], "x", 1);
+        usleep(300 * 1000);
+        other.exec("COMMIT");
+        _exit(locked ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    auto store = open();
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_THAT(reports, IsEmpty());
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->getInt("reward"), 90000);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST_F(StoreDamageTest, DamageFoundOnAWriteKeepsEveryKeyInAFreshFile) {
+    writeProgress();
+    auto store = open();
+    store->setString("car1", "owned");
+    ASSERT_TRUE(store->flush());
+    // The file is damaged behind the running game's back; memory still holds everything.
+    std::string bytes = readBytes(file);
+    for (std::size_t i = 0; i < 100; ++i) bytes[i] = static_cast<char>(0xA5);
+    writeBytes(file, bytes);
+
+    store->setInt("reward", 94000);
+    EXPECT_TRUE(store->flush());
+    const auto aside = dir.othersThan("save.db");
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_THAT(aside[0], StartsWith("save.db.unreadable-"));
+    EXPECT_EQ(readBytes(dir / aside[0]), bytes) << "the damaged file is kept as it was";
+    EXPECT_THAT(store->notice(), HasSubstr("set aside"));
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_THAT(reports[0], HasSubstr("moved to"));
+
+    reports.clear();
+    auto reread = open();
+    EXPECT_EQ(reread->getInt("reward"), 94000);
+    EXPECT_EQ(reread->getInt("LevelNbr"), 40) << "keys that were not dirty are written too";
+    EXPECT_EQ(reread->getString("car1"), "owned");
+    EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(StoreDamageTest, ALastingWriteFaultIsReportedOnceAndNoticedUntilASaveWorks) {
+    auto store = open();
+    store->setInt("reward", 5);
+    std::filesystem::create_directory(dir / "save.db-journal");
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->flush());
+    EXPECT_THAT(reports, SizeIs(1));
+    EXPECT_EQ(store->notice(), "Progress could not be saved.");
+    const auto count = store->noticeCount();
+    std::filesystem::remove(dir / "save.db-journal");
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->notice(), "");
+    EXPECT_GT(store->noticeCount(), count);
+}
+
+}  // namespace
+}  // namespace parkade::test
