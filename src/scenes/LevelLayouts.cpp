@@ -184,9 +184,7 @@ void checkpoint(Engine& e, SceneObject& layout, const LevelVolume& v, int which)
         .add<BoxTriger>();
 }
 
-SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size_t index) {
-    SceneObject& layout = e.createObject("Level" + std::to_string(index + 1), &root);
-    layout.setActive(false);
+void fillLayout(Engine& e, SceneObject& layout, const LevelDef& l) {
     SceneObject& pad = e.createObject("Pad", &layout);
     pad.localPosition = {0, 0.01f, 0};
     look(pad, MeshKind::Plane, {l.groundWidth, 1, l.groundLength}, kAsphalt);
@@ -199,6 +197,18 @@ SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size
     for (std::size_t i = 0; i < l.loseZones.size(); ++i) loseZone(e, layout, l.loseZones[i], i);
     for (const LevelDrumZone& d : l.drumZones) drumZone(e, layout, d);
     for (std::size_t i = 0; i < l.movers.size(); ++i) mover(e, layout, l.movers[i], i);
+}
+
+// The current level's layout is filled with the scene; the others only if one is ever switched
+// on, so a level loads without building 150 layouts nobody drives.
+SceneObject& layoutOf(Engine& e, SceneObject& root, const LevelDef& l, std::size_t index,
+                      bool current) {
+    SceneObject& layout = e.createObject("Level" + std::to_string(index + 1), &root);
+    layout.setActive(false);
+    if (current)
+        fillLayout(e, layout, l);
+    else
+        layout.fillWhenActivated([&e, def = &l](SceneObject& o) { fillLayout(e, o, *def); });
     return layout;
 }
 
@@ -208,7 +218,8 @@ SceneObject& mark(Engine& e, const std::string& name, SceneObject& list, const L
 
 }  // namespace
 
-LevelSceneLists buildLevelLayouts(Engine& e, const std::vector<LevelDef>& levels) {
+LevelSceneLists buildLevelLayouts(Engine& e, const std::vector<LevelDef>& levels,
+                                  std::optional<std::size_t> current) {
     LevelSceneLists lists;
     SceneObject& root = e.createObject("Levels");
     SceneObject& starts = e.createObject("LevelCarPositions");
@@ -217,7 +228,7 @@ LevelSceneLists buildLevelLayouts(Engine& e, const std::vector<LevelDef>& levels
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelDef& l = levels[i];
         const std::string n = std::to_string(i + 1);
-        lists.layouts.push_back(&layoutOf(e, root, l, i));
+        lists.layouts.push_back(&layoutOf(e, root, l, i, current == i));
         lists.starts.push_back(&mark(e, "StartMark" + n, starts, l.start));
         lists.lose1.push_back(&mark(e, "Restart1Mark" + n, lose1, l.restart1));
         lists.lose2.push_back(&mark(e, "Restart2Mark" + n, lose2, l.restart2));

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "game/LevelData.h"
@@ -20,7 +22,9 @@ struct LevelSceneLists {
 // 0.5 and 0.9 m above the ground depending on the car; it settles from here.
 inline constexpr float kCarMarkHeight = 0.75f;
 
-// The 151 layouts with everything each holds, and the three mark lists.
-LevelSceneLists buildLevelLayouts(Engine& engine, const std::vector<LevelDef>& levels);
+// The 151 layouts and the three mark lists. Only the `current` layout is filled at once; the
+// others fill when first switched on, so `levels` must outlive the scene.
+LevelSceneLists buildLevelLayouts(Engine& engine, const std::vector<LevelDef>& levels,
+                                  std::optional<std::size_t> current);
 
 }  // namespace parkade

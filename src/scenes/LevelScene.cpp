@@ -196,7 +196,9 @@ void placement(Engine& e, const LevelSceneLists& lists, const Cars& cars) {
 
 void build(Engine& e, const std::vector<LevelDef>& levels) {
     ground(e);
-    const LevelSceneLists lists = buildLevelLayouts(e, levels);
+    std::optional<std::size_t> current;
+    if (SavedState* store = e.platform().store) current = levelIndex(*store, levels.size());
+    const LevelSceneLists lists = buildLevelLayouts(e, levels, current);
     const Cars cars = playerCars(e);
     const Cameras cams = cameras(e, cars, levels);
 

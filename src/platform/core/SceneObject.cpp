@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 
@@ -12,7 +13,15 @@ SceneObject::SceneObject(Engine& engine, std::uint64_t id, std::string name)
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (active_ && fill_) std::exchange(fill_, nullptr)(*this);
     engine_.structureChanged();
+}
+
+void SceneObject::fillWhenActivated(std::function<void(SceneObject&)> fill) {
+    if (active_)
+        fill(*this);
+    else
+        fill_ = std::move(fill);
 }
 
 bool SceneObject::activeInHierarchy() const {

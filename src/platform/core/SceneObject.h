@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
 
     bool activeSelf() const { return active_; }
     void setActive(bool active);
+    // Content made the first time this object is switched on, just before it counts as active
+    // (at once if it is active already): a scene can hold many large parts of which only one is
+    // ever used.
+    void fillWhenActivated(std::function<void(SceneObject&)> fill);
+    bool waitingToFill() const { return static_cast<bool>(fill_); }
     bool activeInHierarchy() const;
     bool destroyed() const { return destroyed_; }
 
@@ -83,6 +89,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    std::function<void(SceneObject&)> fill_;
 };
 
 // Scene-set references (panels, effects) may be left empty by a scene or a test; switching an
