@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -12,10 +14,16 @@ extern char** environ;
 namespace parkade {
 
 bool SystemDevice::isSafeLink(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8 || url.size() > kMaxLinkLength)
+        return false;
     // Control characters and spaces never belong in a link handed to another program.
     return std::none_of(url.begin(), url.end(),
                         [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+SystemDevice::~SystemDevice() {
+    // Openers still running are left to finish; the system reaps them once the game has gone.
+    reapOpeners();
 }
 
 void SystemDevice::vibrate() {
@@ -33,6 +41,7 @@ bool SystemDevice::openLink(const std::string& url) {
         log_.info("open link " + url);
         return true;
     }
+    reapOpeners();
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
@@ -41,10 +50,21 @@ bool SystemDevice::openLink(const std::string& url) {
         log_.error("could not start xdg-open for " + url);
         return false;
     }
-    // xdg-open hands the link to the desktop and returns quickly; reap it so no zombie stays.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Never waited for here: an opener that takes its time must not freeze the frame loop.
+    openers_.push_back(static_cast<int>(pid));
+    return true;
+}
+
+void SystemDevice::reapOpeners() {
+    std::erase_if(openers_, [this](int pid) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            log_.error("xdg-open could not open a link (exit status " + std::to_string(status) +
+                       ")");
+        return true;
+    });
 }
 
 }  // namespace parkade

@@ -15,20 +15,29 @@ class Log;
 class SystemDevice : public Device {
 public:
     SystemDevice(Log& log, bool headless) : log_(log), headless_(headless) {}
+    ~SystemDevice() override;
+    SystemDevice(const SystemDevice&) = delete;
+    SystemDevice& operator=(const SystemDevice&) = delete;
     void vibrate() override;
+    // True once the opener has started; it runs on its own and is reaped by a later call.
     bool openLink(const std::string& url) override;
+    // Collects openers that have finished (and logs one that failed); never waits.
+    void reapOpeners();
+    std::size_t openersRunning() const { return openers_.size(); }
 
     std::function<bool()> rumble;  // returns false when no gamepad could rumble
     const std::vector<std::string>& openedLinks() const { return opened_; }
     int vibrations() const { return vibrations_; }
 
     static bool isSafeLink(const std::string& url);
+    static constexpr std::size_t kMaxLinkLength = 2048;
 
 private:
     Log& log_;
     bool headless_;
     std::vector<std::string> opened_;
     int vibrations_ = 0;
+    std::vector<int> openers_;  // process ids of openers not yet reaped
 };
 
 }  // namespace parkade
