@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "ClearanceCheck.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr float kMargin = 0.35f;
 constexpr int kAttempts = 12;
 constexpr float kGroundMargin = 8.0f;
+constexpr float kPostHeight = 3.2f;  // m: well over a parked car's roof
 
 // A relaxed pace: forwards, backwards, and a pause for each gear change and each mover.
 float parTime(const LevelDef& l) {
@@ -98,6 +100,27 @@ void mixBays(std::vector<Candidate>& pool) {
     }
 }
 
+// A tall post just behind the target, free to touch: seen over parked cars from the lot's
+// entrance, where the low target itself is often hidden.
+void markTarget(LevelDef& l) {
+    const LevelVolume& t = l.target;
+    const V2 centre(t.centre.x, t.centre.z), along = heading(t.yaw);
+    const V2 end(l.route.back().x, l.route.back().z);
+    const float behind = glm::dot(centre - end, along) >= 0 ? 1.0f : -1.0f;
+    const V2 at = centre + along * (behind * (t.size.z * 0.5f + 0.1f));
+    LevelObstacle post;
+    post.kind = ObstacleKind::Marking;
+    post.size = {0.12f, kPostHeight, 0.12f};
+    post.position = {at.x, kPostHeight * 0.5f, at.y};
+    post.yaw = t.yaw;
+    post.tag = "Environment";
+    l.obstacles.push_back(post);
+    LevelObstacle board = post;
+    board.size = {std::min(1.2f, t.size.x), 0.5f, 0.06f};
+    board.position.y = kPostHeight - 0.25f;
+    l.obstacles.push_back(board);
+}
+
 LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     // A level that failed its checks gets a roomier variation.
     plan.laneWidth += 0.15f * static_cast<float>(attempt);
@@ -116,6 +139,7 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     layout.level().route = route.points();
     const float turn = 90.0f * static_cast<float>(random.between(0, 3));
     LevelDef level = layout.finish(turn, kGroundMargin, plan.edgeZones);
+    markTarget(level);
     level.parTime = parTime(level);
     return level;
 }
