@@ -17,6 +17,7 @@ run_preset() {
     cmake --build --preset "$preset" -j "$jobs" --target "$target"
   step "$preset: testing" "$preset-test" \
     ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
+  grep -E "tests passed" "$logs_dir/$preset-test.log" | sed 's/^/    /' || true
 }
 
 run_preset default all
