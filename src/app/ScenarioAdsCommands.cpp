@@ -99,6 +99,13 @@ void adsThrow(R& r, const L& l) {
         throw ScenarioError("'" + l.words[2] + "' is neither prime nor vista");
 }
 
+// ads close: the player presses the close or skip button of the full-screen ad on screen.
+void adsClose(R& r, const L& l) {
+    R::requireCount(l, 1, 1);
+    if (!prime(r).closeShown() && !vista(r).skipShown())
+        throw ScenarioError("no full-screen ad is on screen to close");
+}
+
 // "prime-interstitial0" -> network and placement.
 struct Placement {
     bool isPrime;
@@ -187,8 +194,9 @@ void addAdsCommands(ScenarioRunner& r) {
     r.addCommand("ads prime", adsPrime);
     r.addCommand("ads vista", adsVista);
     r.addCommand("ads throw", adsThrow);
+    r.addCommand("ads close", adsClose);
     r.addCommand("ads", [](R&, const L& l) {
-        throw ScenarioError("ads takes prime, vista or throw, not '" +
+        throw ScenarioError("ads takes prime, vista, throw or close, not '" +
                             (l.words.size() > 1 ? l.words[1] : std::string()) + "'");
     });
     r.addCommand("expect shows", expectShows);

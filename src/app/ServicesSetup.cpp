@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ads/AllAdsInitialize.h"
 #include "app/Application.h"
 #include "app/Setup.h"
@@ -68,7 +70,16 @@ services::StandInConfig readStandIns(const Config& config) {
 // Ad networks, analytics, push and messaging stand-ins.
 void installServices(Application& app) {
     Engine& engine = app.engine();
-    const services::StandInConfig standIns = readStandIns(app.config());
+    services::StandInConfig standIns = readStandIns(app.config());
+    if (!app.headless()) {
+        // In the window an ad stays up as long as a player expects one to (the shipped
+        // configuration says how long); headless runs keep their short default, so scenarios stay
+        // fast.
+        standIns.prime.closeAfterFrames = std::max(
+            1, app.config().integer("window.adFrames.prime", standIns.prime.closeAfterFrames));
+        standIns.vista.closeAfterFrames = std::max(
+            1, app.config().integer("window.adFrames.vista", standIns.vista.closeAfterFrames));
+    }
 
     auto& prime = app.keep(std::make_unique<services::PrimeNetwork>(standIns.prime));
     auto& vista = app.keep(std::make_unique<services::VistaNetwork>(standIns.vista));

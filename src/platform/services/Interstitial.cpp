@@ -32,11 +32,15 @@ void Interstitial::show() {
     if (!placement.loaded) return;
     placement.loaded = false;
     ++placement.shows;
-    state_.opened(placement_, state_.closeAfterFrames());
-    state_.after(0, [this] { state_.raise([this] { opening_.raise(); }); });
-    state_.after(state_.closeAfterFrames(), [this] {
+    auto close = [this] {
         state_.closed(placement_);
         state_.raise([this] { closed_.raise(); });
+    };
+    const auto serial = state_.opened(placement_, state_.closeAfterFrames(), false, close);
+    state_.after(0, [this] { state_.raise([this] { opening_.raise(); }); });
+    // Closed early by the player, it is not closed a second time.
+    state_.after(state_.closeAfterFrames(), [this, serial, close] {
+        if (state_.showing(serial)) close();
     });
 }
 

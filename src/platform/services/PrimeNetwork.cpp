@@ -39,6 +39,10 @@ const std::vector<AdOnScreen>& PrimeNetwork::onScreen() const {
     return state_->onScreen();
 }
 
+bool PrimeNetwork::closeShown() {
+    return state_->endShown();
+}
+
 void PrimeNetwork::endFrame(std::uint64_t frame) {
     state_->endFrame(frame);
 }

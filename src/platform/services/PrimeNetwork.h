@@ -45,6 +45,9 @@ public:
     const std::deque<Interstitial>& interstitials() const { return interstitials_; }
     // Full-screen ads being shown, oldest first, for the window's overlay.
     const std::vector<AdOnScreen>& onScreen() const;
+    // The player closed the interstitial or skipped the video on screen: it ends now, a video
+    // without its reward. False when nothing is shown.
+    bool closeShown();
 
     void endFrame(std::uint64_t frame);
     void awaitHandOver();

@@ -60,14 +60,36 @@ void PrimeState::startLoad(Placement& placement, std::function<void(bool filled)
           [complete = std::move(complete), filled = placement.fill] { complete(filled); });
 }
 
-void PrimeState::opened(const std::string& placement, int closeAfterFrames) {
-    onScreen_.push_back({placement, frame() + static_cast<std::uint64_t>(closeAfterFrames)});
+std::uint64_t PrimeState::opened(const std::string& placement, int closeAfterFrames, bool skippable,
+                                 std::function<void()> endEarly) {
+    const std::uint64_t serial = nextSerial_++;
+    onScreen_.push_back({placement, frame() + static_cast<std::uint64_t>(closeAfterFrames), frame(),
+                         skippable, serial});
+    enders_[serial] = std::move(endEarly);
+    return serial;
+}
+
+bool PrimeState::showing(std::uint64_t serial) const {
+    return std::any_of(onScreen_.begin(), onScreen_.end(),
+                       [&](const AdOnScreen& ad) { return ad.serial == serial; });
 }
 
 void PrimeState::closed(const std::string& placement) {
     auto it = std::find_if(onScreen_.begin(), onScreen_.end(),
                            [&](const AdOnScreen& ad) { return ad.placement == placement; });
-    if (it != onScreen_.end()) onScreen_.erase(it);
+    if (it == onScreen_.end()) return;
+    enders_.erase(it->serial);
+    onScreen_.erase(it);
+}
+
+bool PrimeState::endShown() {
+    if (onScreen_.empty()) return false;
+    auto it = enders_.find(onScreen_.front().serial);
+    if (it == enders_.end()) return false;
+    // Moved out first: the ender closes the ad, which drops its entry.
+    const std::function<void()> end = std::move(it->second);
+    end();
+    return true;
 }
 
 void PrimeState::setReward(std::string type, double amount) {

@@ -47,8 +47,14 @@ public:
     // Hands an event to Prime's worker thread; events are raised in the order handed over.
     void raise(ServiceWorker::Task event) { worker_.run(std::move(event)); }
 
-    void opened(const std::string& placement, int closeAfterFrames);
+    // Puts an ad on screen until `closeAfterFrames`; `endEarly` ends it before then (the player
+    // closed or skipped it). Returns the showing's serial.
+    std::uint64_t opened(const std::string& placement, int closeAfterFrames, bool skippable,
+                         std::function<void()> endEarly);
+    bool showing(std::uint64_t serial) const;
     void closed(const std::string& placement);
+    // Ends the ad on screen as its close or skip button would; false when none is shown.
+    bool endShown();
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
 
     PrimeOutcome outcome() const { return outcome_; }
@@ -69,6 +75,8 @@ private:
     std::map<std::string, Placement> placements_;
     std::vector<std::string> calls_;
     std::vector<AdOnScreen> onScreen_;
+    std::map<std::uint64_t, std::function<void()>> enders_;
+    std::uint64_t nextSerial_ = 1;
     FrameSchedule schedule_;
     PrimeOutcome outcome_;
     int closeAfterFrames_;

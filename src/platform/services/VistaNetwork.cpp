@@ -43,12 +43,19 @@ void VistaNetwork::show(const std::string& placementId) {
         return;
     }
     ++known(placementId).shows;
-    onScreen_.push_back({placementId, schedule_.lastRun() + closeAfterFrames_});
+    const std::uint64_t serial = nextSerial_++;
+    // Only the rewarded placement is a video to sit through; the default one can be closed.
+    onScreen_.push_back({placementId, schedule_.lastRun() + closeAfterFrames_, schedule_.lastRun(),
+                         placementId == "rewardedVideo", serial});
     later(1, [placementId](VistaListener& l) { l.OnVistaAdsDidStart(placementId); });
     // The outcome is fixed at the show: a later setOutcome must not change a video playing.
     const ShowResult result = outcome_;
-    schedule_.at(schedule_.lastRun() + closeAfterFrames_,
-                 [this, placementId, result] { finish(placementId, result); });
+    schedule_.at(schedule_.lastRun() + closeAfterFrames_, [this, placementId, result, serial] {
+        // A video the player skipped has finished already.
+        const bool shown = std::any_of(onScreen_.begin(), onScreen_.end(),
+                                       [&](const AdOnScreen& ad) { return ad.serial == serial; });
+        if (shown) finish(placementId, result);
+    });
 }
 
 void VistaNetwork::onFrame(std::uint64_t frame) {
@@ -103,6 +110,13 @@ void VistaNetwork::later(int calls, std::function<void(VistaListener&)> call) {
 
 void VistaNetwork::announceReady(const std::string& placementId) {
     later(1, [placementId](VistaListener& l) { l.OnVistaAdsReady(placementId); });
+}
+
+bool VistaNetwork::skipShown() {
+    if (onScreen_.empty()) return false;
+    const std::string placementId = onScreen_.front().placement;
+    finish(placementId, ShowResult::Skipped);
+    return true;
 }
 
 void VistaNetwork::finish(const std::string& placementId, ShowResult result) {

@@ -40,6 +40,9 @@ public:
 
     void onFrame(std::uint64_t frame);
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
+    // The player skipped (or closed) the video on screen: it finishes now as skipped. False when
+    // nothing is shown.
+    bool skipShown();
 
     // Scenario and test controls; an unknown placement throws std::invalid_argument.
     void setReady(const std::string& placementId, bool ready);  // becoming ready tells the listener
@@ -69,6 +72,7 @@ private:
     std::map<std::string, Placement> placements_;
     std::vector<std::string> calls_;
     std::vector<AdOnScreen> onScreen_;
+    std::uint64_t nextSerial_ = 1;
     FrameSchedule schedule_;
     VistaListener* listener_ = nullptr;
     std::string gameId_;

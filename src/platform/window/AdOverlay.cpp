@@ -10,13 +10,15 @@
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/VistaNetwork.h"
 #include "platform/ui/Widget.h"
+#include "platform/window/IconPainter.h"
 
 namespace parkade::render {
 
 namespace {
 
 void text(ImFont* font, ImVec2 at, const std::string& s, float px, ImU32 colour) {
-    const float scale = ImGui::GetIO().DisplaySize.y / ui::kCanvasHeight;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = ui::canvasScale(display.x, display.y);
     ImGui::GetForegroundDrawList()->AddText(font, px * scale, at, colour, s.c_str());
 }
 
@@ -32,7 +34,7 @@ void AdOverlay::paintBanners() {
     if (!p.prime) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float scale = display.y / ui::kCanvasHeight;
+    const float scale = ui::canvasScale(display.x, display.y);
     for (const services::BannerView& view : p.prime->bannerViews()) {
         if (!view.visible()) continue;
         const float w = view.size().width * scale, h = view.size().height * scale;
@@ -54,22 +56,61 @@ void AdOverlay::paintBanners() {
     }
 }
 
+namespace {
+
+// An interstitial can be closed this long after it opened; a rewarded video can be skipped at any
+// time, for no reward.
+constexpr std::uint64_t kCloseAfterFrames = 180;
+
+bool pressedIn(const Input& in, ImVec2 a, ImVec2 c, float scale, float height) {
+    if (!in.pointerPressed) return false;
+    const ImVec2 p(in.pointer.x * scale, height - in.pointer.y * scale);
+    return p.x >= a.x && p.x <= c.x && p.y >= a.y && p.y <= c.y;
+}
+
+}  // namespace
+
 void AdOverlay::paintFullScreen() {
     const Platform& p = engine_.platform();
     std::vector<services::AdOnScreen> shown;
     if (p.prime) shown = p.prime->onScreen();
     if (p.vista) shown.insert(shown.end(), p.vista->onScreen().begin(), p.vista->onScreen().end());
+    if (shown.empty()) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = ui::canvasScale(display.x, display.y);
     const auto frame = engine_.time().frame;
-    for (const services::AdOnScreen& ad : shown) {
-        draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 240));
-        const auto left = ad.closesAtFrame > frame ? ad.closesAtFrame - frame : 0;
-        text(font_, ImVec2(display.x * 0.3f, display.y * 0.42f), "Advertisement: " + ad.placement,
-             40.f, IM_COL32(255, 255, 255, 255));
-        text(font_, ImVec2(display.x * 0.3f, display.y * 0.52f),
-             "closes in " + std::to_string((left + 59) / 60) + " s", 28.f,
-             IM_COL32(200, 200, 200, 255));
+    // The one on top is the one the player deals with.
+    const services::AdOnScreen& ad = shown.back();
+    draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 245));
+    const auto left = ad.closesAtFrame > frame ? ad.closesAtFrame - frame : 0;
+    const auto open = frame > ad.shownAtFrame ? frame - ad.shownAtFrame : 0;
+    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f),
+         ad.skippable ? "Video ad" : "Advertisement", 48.f, IM_COL32(255, 255, 255, 255));
+    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f + 70 * scale),
+         (ad.skippable ? "reward in " : "ends in ") + std::to_string((left + 59) / 60) + " s", 30.f,
+         IM_COL32(220, 220, 225, 255));
+    if (!ad.skippable && open < kCloseAfterFrames) return;
+    // Top right, where players look for the way out.
+    const ImVec2 size(ad.skippable ? 190 * scale : 72 * scale, 72 * scale);
+    const ImVec2 a(display.x - size.x - 24 * scale, 24 * scale), c(a.x + size.x, a.y + size.y);
+    draw->AddRectFilled(a, c, IM_COL32(240, 240, 245, 255), 12 * scale);
+    const ImU32 ink = IM_COL32(20, 20, 30, 255);
+    if (ad.skippable) {
+        text(font_, ImVec2(a.x + 22 * scale, a.y + 16 * scale), "SKIP", 34.f, ink);
+        paintIcon(*draw, ui::Icon::ArrowRight, ImVec2(c.x - 40 * scale, (a.y + c.y) * 0.5f),
+                  36 * scale, ink);
+    } else {
+        paintIcon(*draw, ui::Icon::Close, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f),
+                  46 * scale, ink);
+    }
+    if (pressedIn(engine_.input(), a, c, scale, display.y)) {
+        // Closing an interstitial or skipping a video ends it now; Vista reports "skipped". The
+        // ad on top is Vista's when it has one (its list comes last).
+        if (p.vista && !p.vista->onScreen().empty())
+            p.vista->skipShown();
+        else if (p.prime)
+            p.prime->closeShown();
     }
 }
 
