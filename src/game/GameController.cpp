@@ -8,6 +8,7 @@
 #include "game/CameraHandler.h"
 #include "game/Loose.h"
 #include "game/Winner.h"
+#include "gamestate/Cars.h"
 #include "gamestate/SavedKeys.h"
 #include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
@@ -22,17 +23,8 @@ namespace parkade {
 namespace {
 
 // Body colours 1 to 5, in 8-bit channels as the artists picked them.
-constexpr std::array<std::array<int, 4>, 5> kBodyColours{{
-    {35, 107, 150, 255},
-    {5, 158, 42, 255},
-    {237, 23, 0, 255},
-    {214, 120, 0, 255},
-    {5, 73, 2, 255},
-}};
-
 glm::vec4 bodyColour(int value) {
-    const auto& c = kBodyColours[static_cast<std::size_t>(value - 1)];
-    return glm::vec4(c[0], c[1], c[2], c[3]) / 255.f;
+    return kBodyColours[static_cast<std::size_t>(value - 1)];
 }
 
 }  // namespace

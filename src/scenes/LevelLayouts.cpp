@@ -4,46 +4,17 @@
 
 #include "game/BoxTriger.h"
 #include "game/ObstacleMover.h"
+#include "game/TargetBayGlow.h"
 #include "game/drumok.h"
 #include "gamestate/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/RigidBody.h"
+#include "scenes/LevelPalette.h"
 
 namespace parkade {
 
 namespace {
-
-const glm::vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.f};
-const glm::vec4 kTargetGreen{0.12f, 0.82f, 0.32f, 1.f};
-const glm::vec4 kWater{0.15f, 0.36f, 0.78f, 0.85f};
-const glm::vec4 kDrumBlue{0.12f, 0.32f, 0.70f, 1.f};
-const glm::vec4 kGateYellow{0.96f, 0.80f, 0.10f, 1.f};
-const glm::vec4 kParkedColours[] = {{0.20f, 0.35f, 0.65f, 1.f},
-                                    {0.75f, 0.76f, 0.78f, 1.f},
-                                    {0.92f, 0.92f, 0.90f, 1.f},
-                                    {0.55f, 0.10f, 0.12f, 1.f},
-                                    {0.15f, 0.40f, 0.25f, 1.f}};
-
-glm::vec4 colourOf(ObstacleKind kind, std::size_t index) {
-    switch (kind) {
-        case ObstacleKind::Barrier:
-            return {0.86f, 0.16f, 0.12f, 1.f};
-        case ObstacleKind::Cone:
-            return {1.00f, 0.46f, 0.05f, 1.f};
-        case ObstacleKind::Wall:
-            return {0.62f, 0.62f, 0.60f, 1.f};
-        case ObstacleKind::ParkedCar:
-            return kParkedColours[index % 5];
-        case ObstacleKind::Pillar:
-            return {0.50f, 0.50f, 0.52f, 1.f};
-        case ObstacleKind::Marking:
-            return {0.95f, 0.95f, 0.90f, 1.f};
-        case ObstacleKind::Kerb:
-            return {0.76f, 0.76f, 0.72f, 1.f};
-    }
-    return glm::vec4(1.f);
-}
 
 const char* nameOf(ObstacleKind kind) {
     switch (kind) {
@@ -107,11 +78,12 @@ RigidBody& body(SceneObject& o, physics::Shape shape, bool trigger = false) {
     return rb;
 }
 
-Renderer& look(SceneObject& o, MeshKind mesh, const Vec3& size, const glm::vec4& colour) {
+Renderer& look(SceneObject& o, const Look& l, const Vec3& size) {
     auto& r = o.add<Renderer>();
-    r.mesh = mesh;
+    r.mesh = l.mesh;
     r.size = size;
-    r.colour = colour;
+    r.colour = l.colour;
+    r.surface = l.surface;
     return r;
 }
 
@@ -122,17 +94,15 @@ void obstacle(Engine& e, SceneObject& layout, const LevelObstacle& o, std::size_
     switch (o.shape) {
         case ObstacleShape::Box:
             body(obj, boxShape(o.size));
-            look(obj, MeshKind::Box, o.size, colourOf(o.kind, index));
             break;
         case ObstacleShape::Cylinder:
             body(obj, cylinderShape(o.size));
-            look(obj, MeshKind::Cylinder, o.size, colourOf(o.kind, index));
             break;
         case ObstacleShape::Cone:
             body(obj, coneShape(o.size));
-            look(obj, MeshKind::Cone, o.size, colourOf(o.kind, index));
             break;
     }
+    look(obj, obstacleLook(o.kind, o.shape, index), o.size);
 }
 
 SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, const LevelVolume& v,
@@ -149,7 +119,7 @@ void loseZone(Engine& e, SceneObject& layout, const LevelVolume& v, std::size_t 
     // The volume stands on the ground so the car's body enters it; the water is its floor.
     SceneObject& surface = e.createObject("Surface", &zone);
     surface.localPosition = {0, -v.size.y * 0.5f + 0.015f, 0};
-    look(surface, MeshKind::Plane, {v.size.x, 1, v.size.z}, kWater);
+    look(surface, {MeshKind::Plane, palette::kWater, Surface::Water}, {v.size.x, 1, v.size.z});
 }
 
 void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
@@ -160,7 +130,7 @@ void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
         const Vec3 size{kDrumDiameter, kDrumHeight, kDrumDiameter};
         SceneObject& drum = placed(e, "Drum" + std::to_string(i + 1), layout, d.drums[i], 0);
         body(drum, cylinderShape(size));
-        look(drum, MeshKind::Drum, size, kDrumBlue);
+        look(drum, {MeshKind::Drum, palette::kDrum}, size);
         drum.setActive(false);  // hidden until the car enters the zone
         drums[i] = &drum;
     }
@@ -171,7 +141,7 @@ void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
 void mover(Engine& e, SceneObject& layout, const LevelMover& m, std::size_t index) {
     SceneObject& gate = placed(e, "Gate" + std::to_string(index + 1), layout, m.from, m.yaw);
     body(gate, boxShape(m.size)).motion = physics::Motion::Kinematic;
-    look(gate, MeshKind::Box, m.size, kGateYellow);
+    look(gate, {MeshKind::StripedGate, palette::kGate}, m.size);
     auto& move = gate.add<ObstacleMover>();
     move.from = m.from;
     move.to = m.to;
@@ -184,13 +154,30 @@ void checkpoint(Engine& e, SceneObject& layout, const LevelVolume& v, int which)
         .add<BoxTriger>();
 }
 
+// The painted bay in front of the target block, on the side the car comes from (the target's
+// -z); its outline glows and turns green while the car is in it.
+void bay(Engine& e, SceneObject& target, const LevelVolume& t) {
+    constexpr float kBayLength = 5.8f;
+    SceneObject& b = e.createObject("TargetBay", &target);
+    // The bay mesh's floor is its box's underside: set it on the ground.
+    b.localPosition = {0, 0.5f - t.size.y * 0.5f, -t.size.z * 0.5f - kBayLength * 0.5f};
+    const Vec3 size{t.size.x, 1.f, kBayLength};
+    look(b, {MeshKind::ParkingBay, palette::kBayWaiting}, size);
+    auto& glow = b.add<TargetBayGlow>();
+    glow.size = size;
+    glow.waiting = palette::kBayWaiting;
+    glow.inside = palette::kBayInside;
+}
+
 void fillLayout(Engine& e, SceneObject& layout, const LevelDef& l) {
     SceneObject& pad = e.createObject("Pad", &layout);
     pad.localPosition = {0, 0.01f, 0};
-    look(pad, MeshKind::Plane, {l.groundWidth, 1, l.groundLength}, kAsphalt);
+    look(pad, {MeshKind::Plane, palette::kAsphalt, Surface::Asphalt},
+         {l.groundWidth, 1, l.groundLength});
 
     SceneObject& target = volume(e, "Target", layout, l.target, tags::WinCollider, false);
-    look(target, MeshKind::Box, l.target.size, kTargetGreen);
+    look(target, {MeshKind::Box, palette::kTargetBlock}, l.target.size).glow = 0.35f;
+    bay(e, target, l.target);
     checkpoint(e, layout, l.checkpoint1, 1);
     checkpoint(e, layout, l.checkpoint2, 2);
     for (std::size_t i = 0; i < l.obstacles.size(); ++i) obstacle(e, layout, l.obstacles[i], i);

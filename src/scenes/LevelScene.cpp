@@ -32,7 +32,9 @@
 #include "platform/store/SavedState.h"
 #include "scenes/CarLooks.h"
 #include "scenes/LevelLayouts.h"
+#include "scenes/LevelPalette.h"
 #include "scenes/LevelSceneUi.h"
+#include "scenes/LevelScenery.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneCatalog.h"
 
@@ -40,7 +42,6 @@ namespace parkade {
 
 namespace {
 
-const glm::vec4 kGrass{0.34f, 0.50f, 0.29f, 1.f};
 const glm::vec4 kFire{1.0f, 0.78f, 0.20f, 1.f};
 constexpr float kGroundSize = 600.0f;  // m: under every layout, whatever its size
 
@@ -70,7 +71,7 @@ void ground(Engine& e) {
     auto& r = grass.add<Renderer>();
     r.mesh = MeshKind::Plane;
     r.size = {kGroundSize, 1, kGroundSize};
-    r.colour = kGrass;
+    r.colour = palette::kGrass;
     r.surface = Surface::Grass;
 }
 
@@ -199,6 +200,7 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     std::optional<std::size_t> current;
     if (SavedState* store = e.platform().store) current = levelIndex(*store, levels.size());
     const LevelSceneLists lists = buildLevelLayouts(e, levels, current);
+    if (current) buildScenery(e, levels[*current], static_cast<unsigned>(*current) + 1);
     const Cars cars = playerCars(e);
     const Cameras cams = cameras(e, cars, levels);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GraphicsQuality.h"
+#include "gamestate/Cars.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CountingLabel.h"
 #include "platform/ui/Widget.h"
@@ -122,16 +123,10 @@ void settings(Engine& e, LevelSceneUi& ui) {
         .object()
         .add<GraphicsQuality>();
     label(e, "ColorCaption", *box, Anchor::Center, {0.f, -10.f}, "CAR COLOUR", 28.f);
-    // The body colours the controller offers, 8-bit channels.
-    const glm::vec4 swatches[5] = {{35, 107, 150, 255},
-                                   {5, 158, 42, 255},
-                                   {237, 23, 0, 255},
-                                   {214, 120, 0, 255},
-                                   {5, 73, 2, 255}};
     for (int i = 0; i < 5; ++i)
         button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
                {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
-               {{"GameController.ChangeColor", i + 1}}, swatches[i] / 255.f);
+               {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
     auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
                          "CLOSE", {call("GameController.SettingClose")});
     close.icon = ui::Icon::Close;

@@ -84,7 +84,7 @@ out vec4 fragColour;
 // no branches (a software rasteriser runs both sides of a branch).
 float detail() {
     vec2 uv = vWorld.xz * vDetail.w + vec2(uTime * 0.045, uTime * 0.031) * vDetail.y;
-    return 1.0 + dot(texture(uDetail, uv).rgb - 0.5, vDetail.xyz) * 0.7;
+    return 1.0 + dot(texture(uDetail, uv).rgb - 0.5, vDetail.xyz) * 0.38;
 }
 #ifdef SHADOWS
 float shadow() {
