@@ -293,6 +293,11 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.nearestHazard = m.loseZones ? hazard : 0.0f;
     if (m.hatchClearance >= kBig) m.hatchClearance = m.pickupClearance = 0;
     if (m.bayHatchClearance >= kBig) m.bayHatchClearance = m.bayPickupClearance = 0;
+    float nearest = kBig;
+    for (const Pose& p : poses) {
+        const float d = glm::length(p.centre - V2(l.restart2.x, l.restart2.z));
+        if (d < nearest) nearest = d, m.restartToBay = poses.back().along - p.along;
+    }
     m.targetVisible = visibleShare(l, poses);
     m.difficulty = difficultyOf(m);
     return m;
@@ -336,8 +341,7 @@ float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b) {
 bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
                    const LevelMeasures& mb) {
     if (ma.bay != mb.bay || ma.bends != mb.bends || ma.gearChanges != mb.gearChanges ||
-        ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) ||
-        ma.loseZones != mb.loseZones)
+        ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) || ma.loseZones != mb.loseZones)
         return false;
     return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
 }

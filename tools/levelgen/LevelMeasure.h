@@ -27,6 +27,7 @@ struct LevelMeasures {
     float nearestHazard = 0;  // m from the route to the nearest lose zone (0: none)
     float driveTime = 0;      // s, estimated at the bot's pace
     float nearBayShare = 0;   // share of driveTime within 15 m of the target
+    float restartToBay = 0;   // m of route from the second restart mark to the end
     float targetVisible = 0;  // share of the target seen unblocked from the lot's entrance
     float difficulty = 0;     // the model's score, see docs/levels.md
 };

@@ -111,14 +111,14 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     int kinds[4] = {0, 0, 0, 0}, gears = 0;
     for (int i = 0; i < n; ++i) {
         const auto& x = m[static_cast<std::size_t>(i)];
-        run = i > 0 && x.bay == m[static_cast<std::size_t>(i - 1)].bay ? run + 1 : 1;
+        run = i > 10 && x.bay == m[static_cast<std::size_t>(i - 1)].bay ? run + 1 : 1;
         longest = std::max(longest, run);
         ++kinds[static_cast<int>(x.bay)];
         gears = std::max(gears, x.gearChanges);
     }
     std::printf(
         "bays: %d straight, %d nose-in, %d reverse-in, %d parallel; longest run of one "
-        "kind %d; most gear changes %d\n",
+        "kind after level 10 %d; most gear changes %d\n",
         kinds[0], kinds[1], kinds[2], kinds[3], longest, gears);
 
     std::vector<float> difficulty, share, hazard;
@@ -142,6 +142,12 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     std::printf("median share of the drive within 15 m of the bay: %.0f %%\n",
                 100.0f * median(share));
     std::printf("target partly hidden from the lot entrance: %d levels\n", hidden);
+    float restart = 0;
+    int late = 0;
+    for (std::size_t i = 100; i < m.size(); ++i, ++late) restart += m[i].restartToBay;
+    if (late > 0)
+        std::printf("levels 101-%d: second restart mark %.0f m of route from the end on average\n",
+                    n, restart / static_cast<float>(late));
     if (!hazard.empty())
         std::printf("lose zones: %zu levels, median nearest approach %.2f m\n", hazard.size(),
                     median(hazard));
