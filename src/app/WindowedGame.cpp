@@ -29,7 +29,9 @@ int runWindowedGame(const CommandLine& options) {
         std::cerr << noDisplayMessage(options.program, e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "parkade: cannot open the game window (" << e.what() << "); try --headless\n";
+        // A display without the OpenGL 3.3 the renderer needs (a remote X without GLX, say).
+        std::cerr << "parkade: cannot open the game window (" << e.what() << "); play here with '"
+                  << options.program << " --headless --autopilot --level 1' instead\n";
         return 1;
     }
     app.engine().addSystemFirst(window.get());
