@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {
@@ -129,6 +130,18 @@ void expectEuler(R& r, const L& l) {
                  str(got.pitch) + " " + str(got.yaw) + " " + str(got.roll));
 }
 
+// expect fov REF DEGREES TOL: the field of view of the camera on that object.
+void expectFov(R& r, const L& l) {
+    R::requireCount(l, 4, 4);
+    SceneObject* o = r.resolveObject(l.words[2]);
+    if (!o) throw ScenarioError(l.words[2] + " refers to no object");
+    const Camera* camera = o->get<Camera>();
+    if (!camera) throw ScenarioError(l.words[2] + " has no camera");
+    const float want = R::floatArg(l, 3), tol = R::floatArg(l, 4);
+    r.expectThat(l, std::fabs(camera->fieldOfView - want) <= tol,
+                 "fov " + l.words[2] + " " + l.words[3], str(camera->fieldOfView));
+}
+
 void expectNear(R& r, const L& l) {
     R::requireCount(l, 4, 4);
     SceneObject* a = r.resolveObject(l.words[2]);
@@ -178,6 +191,7 @@ void addExpectCommands(ScenarioRunner& r) {
     r.addCommand("expect active", expectActive);
     r.addCommand("expect pos", expectPos);
     r.addCommand("expect euler", expectEuler);
+    r.addCommand("expect fov", expectFov);
     r.addCommand("expect near", expectNear);
     r.addCommand("expect log", expectLog);
     r.addCommand("expect nolog", expectNoLog);

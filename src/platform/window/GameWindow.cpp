@@ -83,6 +83,11 @@ GameWindow::~GameWindow() {
 
 void GameWindow::readInput() {
     input_->read();
+    if (input_->fullScreenAsked()) {
+        // F11: the desktop's full screen (no mode change), and back.
+        const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 bool GameWindow::closed() const {

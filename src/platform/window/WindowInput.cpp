@@ -24,7 +24,7 @@ void WindowInput::beginFrame() {
         f.touch.phase = TouchPhase::Stationary;
         f.touch.deltaPosition = glm::vec2(0.f);
     }
-    fullScreenAsked_ = escapeAsked_ = false;
+    fullScreenAsked_ = false;
 }
 
 void WindowInput::fingerEvent(std::uint32_t type, std::int64_t id, glm::vec2 at, glm::vec2 moved) {
@@ -93,7 +93,6 @@ void WindowInput::read() {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) fullScreenAsked_ = true;
-                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escapeAsked_ = true;
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);

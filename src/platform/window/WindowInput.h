@@ -29,9 +29,8 @@ public:
     // Vibration as a gamepad rumble; false when no gamepad can rumble.
     bool rumble();
 
-    // Keys the window handles itself this frame (full screen, pause / back).
+    // F11 went down this frame: the window toggles full screen itself.
     bool fullScreenAsked() const { return fullScreenAsked_; }
-    bool escapeAsked() const { return escapeAsked_; }
 
 private:
     struct Finger {
@@ -48,7 +47,7 @@ private:
     SDL_Window* window_;
     _SDL_GameController* pad_ = nullptr;
     bool closed_ = false;
-    bool fullScreenAsked_ = false, escapeAsked_ = false;
+    bool fullScreenAsked_ = false;
     std::vector<Finger> fingers_;  // in the order they touched down
     bool mouseDown_ = false;
 };
