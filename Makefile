@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build clean
+.PHONY: play test deps build clean fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -17,6 +17,11 @@ play:
 
 test: deps
 	@JOBS=$(JOBS) tools/run-tests.sh
+
+# Fuzzes the level, configuration, scenario and saved-state readers for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

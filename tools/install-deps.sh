@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 source tools/steps.sh
 packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libepoxy-dev libbullet-dev
   libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev
-  libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
+  libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
