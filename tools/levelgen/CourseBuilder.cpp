@@ -97,6 +97,36 @@ void CourseBuilder::hazards() {
             s += hazardLength(h) + 2.0f;
         }
     }
+    if (plan_.water && plan_.turns >= 1 && random_.chance(0.6f)) bendWater();
+}
+
+// Water on the outside of the first bend, where a driver who runs wide goes in.
+void CourseBuilder::bendWater() {
+    const auto& pieces = path_.pieces();
+    const auto bend = std::find_if(pieces.begin(), pieces.end(),
+                                   [](const CoursePath::Piece& p) { return !p.straight(); });
+    if (bend == pieces.end()) return;
+    const float side = bend->turn > 0 ? -1.0f : 1.0f;
+    const float offset = outerOffset(*bend);
+    const float width = 4.0f;
+    const int n = std::max(1, static_cast<int>(std::ceil(bend->length() / 2.0f)));
+    for (int i = 0; i < n; ++i) {
+        const float a = bend->s0 + bend->length() * static_cast<float>(i) / static_cast<float>(n);
+        const float b =
+            bend->s0 + bend->length() * static_cast<float>(i + 1) / static_cast<float>(n);
+        const Pose2 pa = path_.at(a), pb = path_.at(b), mid = path_.at((a + b) * 0.5f);
+        const V2 ea = pa.p + side * offset * sideways(pa.yaw);
+        const V2 eb = pb.p + side * offset * sideways(pb.yaw);
+        const V2 out = side * sideways(mid.yaw);
+        layout_.loseZone((ea + eb) * 0.5f + out * (0.05f + width * 0.5f), yawOf(eb - ea), width,
+                         glm::length(eb - ea));
+    }
+    gaps_.push_back({side, bend->s0, bend->s1});
+}
+
+float CourseBuilder::outerOffset(const CoursePath::Piece& piece) const {
+    return laneHalfWidth() + kTrackingSlack +
+           kCarHalfLength * kCarHalfLength / (2.0f * (piece.radius + kCarHalfWidth)) + 0.2f;
 }
 
 // After the hazards, which leave gaps in the rows.
@@ -107,11 +137,7 @@ void CourseBuilder::edgeRows() {
             float offset = hw;
             if (!piece.straight()) {
                 const bool outer = (piece.turn > 0) == (side < 0);
-                offset +=
-                    kTrackingSlack + (outer ? kCarHalfLength * kCarHalfLength /
-                                                      (2.0f * (piece.radius + kCarHalfWidth)) +
-                                                  0.2f
-                                            : 0.0f);
+                offset = outer ? outerOffset(piece) : offset + kTrackingSlack;
             }
             float s = piece.s0;
             std::vector<Gap> here;

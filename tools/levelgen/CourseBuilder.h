@@ -43,6 +43,9 @@ private:
     void mover(float s, float side);
     void drums(float s);
     void water(float s0, float s1, float side);
+    void bendWater();
+    // The outer edge of a bend from the centre line: the pickup's nose swings wide there.
+    float outerOffset(const CoursePath::Piece& piece) const;
     void checkpoints();
     float freeSpot(float wanted, float notBefore) const;
     static float hazardLength(Hazard h);
