@@ -87,6 +87,7 @@ Application::Application(const CommandLine& options)
 
     installServices(*this);
     installPhysics(*this);
+    installGui(*this);
     registerGameClasses(engine_.registry());
     addGameScenes(engine_);
     try {
@@ -106,7 +107,8 @@ Application::~Application() {
 
 void Application::start() {
     if (options_.autopilot) engine_.registry().writeFlag("LevelBot.drive", true);
-    engine_.loadScene(kStartupScene);
+    // The demo stands alone: no start-up scene, no ads.
+    engine_.loadScene(options_.fileSelectorDemo ? kFileSelectorDemoScene : kStartupScene);
     engine_.applyPendingLoad();
     if (options_.level) {
         // Play-testing jump: the start-up scene still ran (it creates the ad manager), then the

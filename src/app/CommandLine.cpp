@@ -42,9 +42,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     }
     if (version) return {std::nullopt, 0, versionText()};
     if (c.car && !c.level) return {std::nullopt, 2, "parkade: --car needs --level"};
-    if (c.fileSelectorDemo)
-        return {std::nullopt, 2,
-                "parkade: --fileselector-demo: the file selector is not in this build yet"};
+    if (c.fileSelectorDemo && c.level)
+        return {std::nullopt, 2, "parkade: --fileselector-demo and --level exclude each other"};
     if (!c.screenshot.empty() && c.headless)
         return {std::nullopt, 2, "parkade: --screenshot needs a window (drop --headless)"};
     return {c, 0, {}};

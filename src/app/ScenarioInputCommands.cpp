@@ -87,13 +87,4 @@ void addInputCommands(ScenarioRunner& r) {
     r.addCommand("drive", drive);
 }
 
-void addUnavailableCommands(ScenarioRunner& r) {
-    // The immediate-mode GUI belongs to the file selector window, which is not in the game yet.
-    for (const char* name : {"gui", "expect gui"}) {
-        r.addCommand(name, [name](R&, const L&) {
-            throw ScenarioError(std::string("'") + name + "' is not available in this build yet");
-        });
-    }
-}
-
 }  // namespace parkade

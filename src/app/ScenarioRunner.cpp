@@ -11,13 +11,13 @@ namespace parkade {
 
 ScenarioRunner::ScenarioRunner(Application& app, std::string fileName, std::ostream& out)
     : app_(app), fileName_(std::move(fileName)), out_(out) {
-    addUnavailableCommands(*this);
     addBasicCommands(*this);
     addExpectCommands(*this);
     addInputCommands(*this);
     addUiCommands(*this);
     addAdsCommands(*this);
     addLevelCommands(*this);
+    addGuiCommands(*this);
 }
 
 Engine& ScenarioRunner::engine() {

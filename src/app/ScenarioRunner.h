@@ -67,7 +67,5 @@ void addBasicCommands(ScenarioRunner& runner);
 void addExpectCommands(ScenarioRunner& runner);
 void addInputCommands(ScenarioRunner& runner);
 void addUiCommands(ScenarioRunner& runner);
-// Commands whose systems a run may not have yet fail with their line number.
-void addUnavailableCommands(ScenarioRunner& runner);
 
 }  // namespace parkade

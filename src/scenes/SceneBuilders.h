@@ -8,5 +8,6 @@ void buildStartupScene(Engine& engine);
 void buildMenuScene(Engine& engine);
 void buildLevelScene(Engine& engine);
 void buildGarageScene(Engine& engine);
+void buildFileSelectorDemoScene(Engine& engine);
 
 }  // namespace parkade

@@ -2,6 +2,7 @@
 
 #include "ads/AdsClasses.h"
 #include "camera/CameraClasses.h"
+#include "fileselector/FileSelectorClasses.h"
 #include "game/CameraHandler.h"
 #include "game/LevelBot.h"
 #include "game/LevelClasses.h"
@@ -22,6 +23,7 @@ void registerGameClasses(Registry& r) {
     registerAdsClasses(r);
     registerMenuClasses(r);
     registerCameraClasses(r);
+    registerFileSelectorClasses(r);
 }
 
 void addGameScenes(Engine& e) {
@@ -29,6 +31,7 @@ void addGameScenes(Engine& e) {
     e.addScene(kMenuScene, "Menu", buildMenuScene);
     e.addScene(kLevelScene, "Level", buildLevelScene);
     e.addScene(kGarageScene, "Garage", buildGarageScene);
+    e.addScene(kFileSelectorDemoScene, "FileSelectorDemo", buildFileSelectorDemoScene);
 }
 
 }  // namespace parkade

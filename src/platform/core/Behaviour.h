@@ -50,6 +50,7 @@ public:
 
     bool created() const { return created_; }
     bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
 
     // Which per-frame steps a class overrides, so each phase runs only the behaviours that have
     // something to do in it.
@@ -72,6 +73,7 @@ private:
     unsigned steps_ = kFrameStep | kLateStep | kGuiStep;
     bool created_ = false;
     bool started_ = false;
+    bool destroyed_ = false;
 };
 
 }  // namespace parkade

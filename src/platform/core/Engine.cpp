@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace parkade {
 
@@ -29,6 +30,7 @@ void Engine::runFrame(float frameDuration) {
     mainThread_.drain();
 
     for (auto* s : systems_) s->readInput();
+    notePressedKeys();
 
     runStartSteps();
 
@@ -43,7 +45,9 @@ void Engine::runFrame(float frameDuration) {
     refreshStepLists();
     forEachActive(lateList_, [](Behaviour& b) { b.onLateFrame(); });
     refreshStepLists();
+    for (auto* s : systems_) s->beginGuiPasses();
     forEachActive(guiList_, [](Behaviour& b) { b.onGuiPass(); });
+    for (auto* s : systems_) s->endGuiPasses();
 
     for (auto* s : systems_) s->render();
     for (auto* s : systems_) s->audio();
@@ -77,6 +81,30 @@ void Engine::destroy(SceneObject& object) {
     for (auto* child : object.children_) destroy(*child);
     destroyPending_ = true;
     structureChanged();
+}
+
+void Engine::destroy(Behaviour& behaviour) {
+    if (behaviour.destroyed_ || behaviour.object_->destroyed_) return;
+    behaviour.destroyed_ = true;
+    endBehaviour(behaviour);
+    behavioursToRemove_.push_back(&behaviour);
+    destroyPending_ = true;
+    structureChanged();
+}
+
+void Engine::collectDestroyedBehaviours(std::vector<std::unique_ptr<Behaviour>>& dying) {
+    const std::size_t first = dying.size();
+    for (Behaviour* b : std::exchange(behavioursToRemove_, {})) {
+        // A behaviour of a destroyed object leaves with its object.
+        if (b->object_->destroyed_) continue;
+        auto& list = b->object_->behaviours_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == b; });
+        if (it == list.end()) continue;
+        dying.push_back(std::move(*it));
+        list.erase(it);
+    }
+    for (std::size_t i = first; i < dying.size(); ++i)
+        if (dying[i]->created_) dying[i]->onDestruction();
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
@@ -203,6 +231,7 @@ void Engine::collectDestroyed() {
     // Destruction steps may destroy or create objects: the dying leave objects_ before their
     // steps run, and the pass repeats until no more were destroyed.
     std::vector<std::unique_ptr<SceneObject>> dying;
+    std::vector<std::unique_ptr<Behaviour>> dyingBehaviours;
     while (destroyPending_) {
         destroyPending_ = false;
         const auto firstDead = std::stable_partition(objects_.begin(), objects_.end(),
@@ -219,6 +248,7 @@ void Engine::collectDestroyed() {
                 if (b.created_) b.onDestruction();
             }
         }
+        collectDestroyedBehaviours(dyingBehaviours);
     }
     for (auto& o : dying)
         for (auto* s : systems_) s->objectDestroyed(*o);
@@ -244,7 +274,7 @@ void Engine::runCreationSteps() {
             const std::uint64_t version = structureVersion_;
             for (std::size_t k = 0; k < o->behaviours_.size(); ++k) {
                 Behaviour& b = *o->behaviours_[k];
-                if (b.created_) continue;
+                if (b.created_ || b.destroyed_) continue;
                 b.created_ = true;
                 ran = true;
                 b.onCreate();
@@ -272,7 +302,7 @@ void Engine::runStartSteps() {
     std::vector<Behaviour*> due;
     for (SceneObject* o : activeObjects()) {
         for (auto& b : o->behaviours_)
-            if (b->created_ && !b->started_) due.push_back(b.get());
+            if (b->created_ && !b->started_ && !b->destroyed_) due.push_back(b.get());
     }
     for (Behaviour* b : due) {
         if (b->object_->destroyed_ || !b->object_->activeInHierarchy()) continue;
@@ -303,12 +333,21 @@ void Engine::forEachActive(const std::vector<Behaviour*>& list, Step step) {
     // Indexing, not iterators: nothing rebuilds the list during the phase, but stay defensive.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (!b->started_) continue;
+        if (!b->started_ || b->destroyed_) continue;
         if (structureVersion_ != version &&
             (b->object_->destroyed_ || !b->object_->activeInHierarchy()))
             continue;
         step(*b);
     }
+}
+
+void Engine::notePressedKeys() {
+    // Input sources overwrite the whole Input each frame, so the memory of the last frame's keys
+    // lives here.
+    input_.keysPressed.clear();
+    for (const std::string& k : input_.keysDown)
+        if (!keysBefore_.count(k)) input_.keysPressed.insert(k);
+    keysBefore_ = input_.keysDown;
 }
 
 void Engine::resumeDelayedCalls() {

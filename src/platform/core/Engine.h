@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Destruction takes effect at the end of the frame; the object stops running at once.
     void destroy(SceneObject& object);
+    // Removes one behaviour from its object at the end of the frame; it stops at once.
+    void destroy(Behaviour& behaviour);
     void keepAcrossLoads(SceneObject& object);
     // Listed objects in creation order (hidden ones left out).
     std::vector<SceneObject*> objects() const;
@@ -121,7 +124,9 @@ private:
     void runCreationSteps();
     void runStartSteps();
     void resumeDelayedCalls();
+    void notePressedKeys();
     void collectDestroyed();
+    void collectDestroyedBehaviours(std::vector<std::unique_ptr<Behaviour>>& dying);
     template <class Step>
     void forEachActive(const std::vector<Behaviour*>& list, Step step);
     void refreshStepLists();
@@ -150,6 +155,8 @@ private:
     std::uint64_t stepListVersion_ = ~0ull;
     mutable std::vector<SceneObject*> active_;
     mutable std::uint64_t activeVersion_ = ~0ull;
+    std::set<std::string> keysBefore_;
+    std::vector<Behaviour*> behavioursToRemove_;
     std::uint64_t startCheckedVersion_ = ~0ull;
 };
 

@@ -15,6 +15,9 @@ public:
     virtual void readInput() {}
     virtual void physics(float /*scaledDelta*/) {
     }  // fixed steps with contact and trigger callbacks
+    // Around the frame's GUI passes: the immediate-mode GUI opens and closes its frame here.
+    virtual void beginGuiPasses() {}
+    virtual void endGuiPasses() {}
     virtual void render() {}
     virtual void audio() {}
     virtual void frameEnded() {}

@@ -37,7 +37,9 @@ struct Input {
     std::vector<Touch> touches;
     std::map<std::string, float> axes;  // "Mouse X", "Mouse Y", ...
     std::set<std::string> keysDown;
-    VehicleControls driving;   // from keyboard, gamepad or script
+    std::set<std::string> keysPressed;  // went down this frame (the frame works it out)
+    std::string typedText;              // UTF-8 typed this frame, for text fields
+    VehicleControls driving;            // from keyboard, gamepad or script
     VehicleControls onScreen;  // from the on-screen pedals and wheel (written by their widgets)
 
     float axis(const std::string& name) const {
@@ -45,6 +47,7 @@ struct Input {
         return it == axes.end() ? 0.f : it->second;
     }
     bool key(const std::string& name) const { return keysDown.count(name) != 0; }
+    bool keyPressed(const std::string& name) const { return keysPressed.count(name) != 0; }
 };
 
 }  // namespace parkade

@@ -13,6 +13,9 @@ class AnalyticsService;
 class PushService;
 class MessagingService;
 }  // namespace services
+namespace gui {
+class ImmediateGui;
+}
 
 // The services a behaviour may reach through its engine. The application owns them; pointers stay
 // null for what a run (a unit test, say) does not provide.
@@ -25,6 +28,7 @@ struct Platform {
     services::AnalyticsService* analytics = nullptr;
     services::PushService* push = nullptr;
     services::MessagingService* messaging = nullptr;
+    gui::ImmediateGui* gui = nullptr;
     std::filesystem::path dataDir;
     // The installed game data (levels, default configuration), read-only.
     std::filesystem::path gameDataDir;

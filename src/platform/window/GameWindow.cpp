@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/FrameTimeOverlay.h"
+#include "platform/window/GuiPainter.h"
 #include "platform/window/SaveNoticeOverlay.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/Screenshot.h"
@@ -64,9 +65,11 @@ GameWindow::GameWindow(Engine& engine, Options options)
     ads_ = std::make_unique<AdOverlay>(engine_, sdl_->font);
     frameTime_ = std::make_unique<FrameTimeOverlay>(sdl_->font);
     saveNotice_ = std::make_unique<SaveNoticeOverlay>(engine_, sdl_->font);
+    if (engine_.platform().gui) gui_ = std::make_unique<GuiPainter>(*engine_.platform().gui);
 }
 
 GameWindow::~GameWindow() {
+    gui_.reset();
     saveNotice_.reset();
     frameTime_.reset();
     ads_.reset();
@@ -111,6 +114,7 @@ void GameWindow::drawFrame() {
     frameTime_->paint();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (gui_) gui_->paint(w, h);
 }
 
 void GameWindow::render() {

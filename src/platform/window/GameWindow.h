@@ -16,6 +16,7 @@ class UiPainter;
 class AdOverlay;
 class FrameTimeOverlay;
 class SaveNoticeOverlay;
+class GuiPainter;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui. Each frame
 // it draws the scene, then the UI widgets, then the ad overlays on top; input comes from
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<FrameTimeOverlay> frameTime_;
     std::unique_ptr<SaveNoticeOverlay> saveNotice_;
+    std::unique_ptr<GuiPainter> gui_;
 };
 
 }  // namespace parkade::render

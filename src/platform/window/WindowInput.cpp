@@ -60,6 +60,7 @@ void WindowInput::read() {
     const bool wasDown = in.pointerDown;
     glm::vec2 motion(0.f);
     float scroll = 0.f;
+    std::string typed;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
@@ -90,6 +91,9 @@ void WindowInput::read() {
             case SDL_MOUSEWHEEL:
                 scroll += static_cast<float>(e.wheel.y) * 0.1f;
                 break;
+            case SDL_TEXTINPUT:
+                typed += e.text.text;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) fullScreenAsked_ = true;
@@ -118,6 +122,7 @@ void WindowInput::read() {
     in.axes["Mouse ScrollWheel"] = scroll;
     publishTouches(motion);
     readKeyboard();
+    in.typedText = std::move(typed);
     pollGamepad();
 }
 
@@ -148,6 +153,14 @@ void WindowInput::readKeyboard() {
     if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
+    // Keys the immediate-mode GUI's text field and the file selector demo read.
+    static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
+        {SDL_SCANCODE_SPACE, "space"},   {SDL_SCANCODE_BACKSPACE, "backspace"},
+        {SDL_SCANCODE_DELETE, "delete"}, {SDL_SCANCODE_LEFT, "left"},
+        {SDL_SCANCODE_RIGHT, "right"},   {SDL_SCANCODE_HOME, "home"},
+        {SDL_SCANCODE_END, "end"},       {SDL_SCANCODE_RETURN, "return"}};
+    for (const auto& [code, name] : kGuiKeys)
+        if (keys[code]) in.keysDown.insert(name);
     if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE))
         in.keysDown.insert("mouse 2");
 }

@@ -1,0 +1,290 @@
+#include "fileselector/FileSelector.h"
+
+#include <algorithm>
+
+#include "fileselector/FS_Cleanup.h"
+#include "platform/core/Engine.h"
+#include "platform/files/FileSystem.h"
+#include "platform/gui/ImmediateGui.h"
+
+namespace parkade {
+
+std::optional<gui::GuiStyle> FileSelector::_windowStyle, FileSelector::_buttonStyle,
+    FileSelector::_labelStyle, FileSelector::_titleStyle, FileSelector::_textFieldStyle;
+SceneObject* FileSelector::updater = nullptr;
+
+namespace {
+
+gui::GuiStyle storedOrDefault(std::optional<gui::GuiStyle>& stored, const gui::GuiStyle& fallback) {
+    if (!stored) stored = fallback;
+    return *stored;
+}
+
+// A name only, so the chosen file stays in the directory shown.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.find(files::separator()) == std::string::npos;
+}
+
+std::vector<std::string> namesOrPaths(std::optional<std::vector<std::string>> fullPaths,
+                                      bool includePaths) {
+    if (!fullPaths) return {};
+    if (!includePaths)
+        for (std::string& p : *fullPaths) p = files::name(p);
+    return std::move(*fullPaths);
+}
+
+// The directory a listing reads: the path itself, or the one that contains it.
+std::optional<std::string> listedDirectory(const std::string& directoryPath) {
+    if (files::directoryExists(directoryPath)) return directoryPath;
+    return files::containingDirectory(directoryPath);
+}
+
+}  // namespace
+
+void FileSelector::describe(Registry& r) {
+    r.operation("FileSelector", "Open", static_cast<void (FileSelector::*)()>(&FileSelector::Open));
+    r.operation("FileSelector", "Close", &FileSelector::Close);
+}
+
+const char* FileSelector::statusName(Status status) {
+    switch (status) {
+        case Status::Successful:
+            return "Successful";
+        case Status::Cancelled:
+            return "Cancelled";
+        case Status::Failed:
+            return "Failed";
+        case Status::Destroyed:
+            return "Destroyed";
+    }
+    return "Unknown";
+}
+
+gui::GuiStyle FileSelector::windowStyle() {
+    return storedOrDefault(_windowStyle, gui::GuiSkin::defaults().window);
+}
+void FileSelector::windowStyle(const std::optional<gui::GuiStyle>& style) {
+    _windowStyle = style.value_or(gui::GuiSkin::defaults().window);
+}
+gui::GuiStyle FileSelector::buttonStyle() {
+    return storedOrDefault(_buttonStyle, gui::GuiSkin::defaults().button);
+}
+void FileSelector::buttonStyle(const std::optional<gui::GuiStyle>& style) {
+    _buttonStyle = style.value_or(gui::GuiSkin::defaults().button);
+}
+gui::GuiStyle FileSelector::labelStyle() {
+    return storedOrDefault(_labelStyle, gui::GuiSkin::defaults().label);
+}
+void FileSelector::labelStyle(const std::optional<gui::GuiStyle>& style) {
+    _labelStyle = style.value_or(gui::GuiSkin::defaults().label);
+}
+gui::GuiStyle FileSelector::titleStyle() {
+    return storedOrDefault(_titleStyle, gui::GuiSkin::defaults().label);
+}
+void FileSelector::titleStyle(const std::optional<gui::GuiStyle>& style) {
+    _titleStyle = style.value_or(gui::GuiSkin::defaults().label);
+}
+gui::GuiStyle FileSelector::textFieldStyle() {
+    return storedOrDefault(_textFieldStyle, gui::GuiSkin::defaults().textField);
+}
+void FileSelector::textFieldStyle(const std::optional<gui::GuiStyle>& style) {
+    _textFieldStyle = style.value_or(gui::GuiSkin::defaults().textField);
+}
+
+SceneObject* FileSelector::host() {
+    return updater && !updater->destroyed() ? updater : nullptr;
+}
+
+void FileSelector::Open() {
+    open_ = true;
+}
+
+void FileSelector::Open(const std::string& startingDirectory) {
+    open_ = true;
+    path = startingDirectory;
+}
+
+void FileSelector::Close() {
+    if (open_ && Callback) Callback(Status::Failed, "");
+    open_ = false;
+    if (destroyOnClose) engine().destroy(*this);
+}
+
+void FileSelector::GetFile(Engine& engine, const std::string& startingDirectory,
+                           SelectFileFunction Callback, const std::string& extension) {
+    if (!host() || &host()->engine() != &engine) {
+        SceneObject& made = engine.createObject("Select File");
+        made.add<FS_Cleanup>();
+        made.hiddenFromListings = true;
+        updater = &made;
+    }
+    auto& selector = updater->add<FileSelector>();
+    selector.extension = extension;
+    selector.Callback = std::move(Callback);
+    selector.path = startingDirectory;
+    selector.destroyOnClose = true;
+    selector.open_ = true;
+}
+
+void FileSelector::GetFile(Engine& engine, SelectFileFunction Callback,
+                           const std::string& extension) {
+    GetFile(engine, engine.platform().dataDir.string(), std::move(Callback), extension);
+}
+
+void FileSelector::Report(Status status, const std::string& reported) {
+    if (Callback) Callback(status, reported);
+    open_ = false;
+    if (destroyOnClose) engine().destroy(*this);
+}
+
+void FileSelector::onDestruction() {
+    if (open_ && Callback) Callback(Status::Destroyed, "");
+    open_ = false;
+}
+
+void FileSelector::onGuiPass() {
+    gui::ImmediateGui* g = engine().platform().gui;
+    if (!open_ || !g) return;
+    if (center) {
+        windowDimensions.x = g->screenWidth() * 0.5f - windowDimensions.width * 0.5f;
+        windowDimensions.y = g->screenHeight() * 0.5f - windowDimensions.height * 0.5f;
+    }
+    // The returned rectangle is dropped on purpose: the window cannot be dragged.
+    g->window(
+        0, windowDimensions, [this](int) { DrawFileSelector(); }, "Select a " + extension + " File",
+        g->skin().window);
+}
+
+void FileSelector::DrawFileSelector() {
+    gui::ImmediateGui& g = *engine().platform().gui;
+    const float width = windowDimensions.width;
+    scrollPosition = g.beginScrollView(scrollPosition);
+    g.label("Path : ", titleStyle());
+    g.beginHorizontal();
+    DrawAncestors(width);
+    const std::string shownName = files::name(path);
+    g.label(shownName, buttonStyle(), g.calcSize(shownName, buttonStyle()).x);
+    g.endHorizontal();
+    g.space(1);
+
+    const float column = (width - 80) * 0.25f;
+    g.label("Directories : ", titleStyle());
+    DrawChildDirectories(column);
+    g.label("Files : ", titleStyle());
+    DrawFiles(column);
+    DrawSelectedFile();
+    g.endScrollView();
+}
+
+void FileSelector::DrawAncestors(float width) {
+    gui::ImmediateGui& g = *engine().platform().gui;
+    const std::vector<std::string> ancestors = GetParentDirectories(path, false);
+    const float separatorWidth = g.calcSize(" > ", labelStyle()).x;
+    float row = 0;
+    auto wrap = [&](float restart) {
+        g.endHorizontal();
+        g.beginHorizontal();
+        row = restart;
+    };
+    for (std::size_t i = 0; i < ancestors.size(); ++i) {
+        const float b = g.calcSize(ancestors[i], buttonStyle()).x;
+        row += b + 11;
+        if (row > width - 30) wrap(b);
+        if (g.button(ancestors[i], buttonStyle(), b)) {
+            const std::vector<std::string> full = GetParentDirectories(path, true);
+            if (i < full.size()) path = full[i];
+            return;
+        }
+        g.label(" > ", labelStyle(), separatorWidth);
+        row += separatorWidth + 11;
+        if (row > width - 30) wrap(0);
+    }
+}
+
+void FileSelector::DrawChildDirectories(float column) {
+    gui::ImmediateGui& g = *engine().platform().gui;
+    g.beginHorizontal();
+    const std::vector<std::string> names = GetChildDirectories(path, false);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (g.button(names[i], buttonStyle(), column)) {
+            const std::vector<std::string> full = GetChildDirectories(path, true);
+            if (i < full.size()) path = full[i];
+            break;
+        }
+        g.space(10);
+        if (i % 4 == 3) {
+            g.endHorizontal();
+            g.beginHorizontal();
+        }
+    }
+    g.endHorizontal();
+    g.space(1);
+}
+
+void FileSelector::DrawFiles(float column) {
+    gui::ImmediateGui& g = *engine().platform().gui;
+    g.beginHorizontal();
+    const std::vector<std::string> names = GetFiles(path, false, extension);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (g.button(names[i], buttonStyle(), column)) {
+            file = names[i];
+            break;
+        }
+        g.space(10);
+        if (i % 4 == 3) {
+            g.endHorizontal();
+            g.beginHorizontal();
+        }
+    }
+    g.endHorizontal();
+    g.space(1);
+}
+
+void FileSelector::DrawSelectedFile() {
+    gui::ImmediateGui& g = *engine().platform().gui;
+    g.beginHorizontal();
+    const char* title = "Selected File : ";
+    g.label(title, titleStyle(), g.calcSize(title, titleStyle()).x);
+    file = g.textField(file, g.skin().textField);
+    g.endHorizontal();
+
+    // Joined with the platform's own separator, so a chosen file exists where it was listed.
+    const std::string chosen = files::join(path, file);
+    if (plainName(file) && files::fileExists(chosen) && files::extension(chosen) == extension &&
+        g.button("Select", g.skin().button)) {
+        Report(Status::Successful, chosen);
+    }
+    if (g.button("Cancel", g.skin().button)) Report(Status::Cancelled, "");
+}
+
+std::vector<std::string> FileSelector::GetParentDirectories(const std::string& filePath,
+                                                            bool includePaths) {
+    std::vector<std::string> list;
+    std::string current = filePath;
+    // A path has finitely many components; the bound only guards against a path that never
+    // reaches its root.
+    for (int guard = 0; guard < 4096; ++guard) {
+        const std::optional<std::string> parent = files::containingDirectory(current);
+        if (!parent || *parent == current) break;
+        list.push_back(includePaths ? *parent : files::directoryName(*parent));
+        current = *parent;
+    }
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::vector<std::string> FileSelector::GetChildDirectories(const std::string& directoryPath,
+                                                           bool includePaths) {
+    const std::optional<std::string> listed = listedDirectory(directoryPath);
+    if (!listed) return {};
+    return namesOrPaths(files::subdirectories(*listed), includePaths);
+}
+
+std::vector<std::string> FileSelector::GetFiles(const std::string& directoryPath, bool includePaths,
+                                                const std::string& extension) {
+    const std::optional<std::string> listed = listedDirectory(directoryPath);
+    if (!listed) return {};
+    return namesOrPaths(files::filesMatching(*listed, "*" + extension), includePaths);
+}
+
+}  // namespace parkade

@@ -1,0 +1,93 @@
+#include "platform/files/FileSystem.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace parkade::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kind of an entry after following links; a broken link or a loop counts as neither.
+fs::file_type followedType(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const fs::file_status s = entry.status(ec);
+    return ec ? fs::file_type::none : s.type();
+}
+
+template <class Keep>
+std::optional<std::vector<std::string>> list(const std::string& directory, Keep keep) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    fs::directory_iterator it(directory, ec);
+    if (ec) return std::nullopt;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return std::nullopt;
+        if (keep(*it)) found.push_back(it->path().string());
+    }
+    if (ec) return std::nullopt;
+    return found;
+}
+
+}  // namespace
+
+char separator() {
+    return static_cast<char>(fs::path::preferred_separator);
+}
+
+bool directoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> containingDirectory(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec).lexically_normal();
+    if (ec || full.empty() || full == full.root_path()) return std::nullopt;
+    return full.parent_path().string();
+}
+
+std::string name(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+std::string directoryName(const std::string& fullPath) {
+    std::string n = name(fullPath);
+    return n.empty() ? fullPath : n;
+}
+
+std::string join(const std::string& directory, const std::string& entry) {
+    if (directory.empty() || directory.back() == separator()) return directory + entry;
+    return directory + separator() + entry;
+}
+
+std::string extension(const std::string& fileName) {
+    const std::string last = name(fileName);
+    const auto dot = last.rfind('.');
+    return dot == std::string::npos ? std::string() : last.substr(dot);
+}
+
+std::optional<std::vector<std::string>> subdirectories(const std::string& directory) {
+    return list(directory, [](const fs::directory_entry& e) {
+        return followedType(e) == fs::file_type::directory;
+    });
+}
+
+std::optional<std::vector<std::string>> filesMatching(const std::string& directory,
+                                                      const std::string& pattern) {
+    return list(directory, [&](const fs::directory_entry& e) {
+        return followedType(e) == fs::file_type::regular &&
+               fnmatch(pattern.c_str(), e.path().filename().c_str(), 0) == 0;
+    });
+}
+
+}  // namespace parkade::files
