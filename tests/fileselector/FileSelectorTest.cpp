@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "SelectorFixture.h"
+#include "fileselector/FS_Cleanup.h"
+
+namespace parkade::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
+using Selector = SelectorFixture;
+
+std::vector<std::string> componentsRootFirst(const std::filesystem::path& p) {
+    std::vector<std::string> names;
+    for (const auto& part : p) names.push_back(part.string());
+    return names;
+}
+
+TEST_F(Selector, AncestorsRunRootFirstAndAClickMovesThere) {
+    makeDirs({"a/b/c"});
+    getFile(at("a/b"), ".*");
+    frames(2);
+    const auto row = section("Path : ", {"Directories : "});
+    std::vector<std::string> expected = componentsRootFirst(dir / "a");
+    EXPECT_EQ(buttons(row), expected);
+    // Each ancestor is followed by " > ", and the directory's own name closes the row.
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row.back().label, "b");
+    EXPECT_EQ(row.back().kind, gui::WidgetKind::Label);
+    EXPECT_EQ(std::count_if(row.begin(), row.end(), [](auto& w) { return w.label == " > "; }),
+              static_cast<long>(expected.size()));
+    EXPECT_THAT(listedDirectories(), ElementsAre("c"));
+
+    click("a");
+    frames();
+    EXPECT_THAT(listedDirectories(), ElementsAre("b"));
+    EXPECT_EQ(section("Path : ", {"Directories : "}).back().label, "a");
+}
+
+TEST_F(Selector, RootHasNoAncestorsAndAnEmptyName) {
+    getFile("/", ".*");
+    frames(2);
+    const auto row = section("Path : ", {"Directories : "});
+    EXPECT_THAT(buttons(row), IsEmpty());
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0].label, "");
+    EXPECT_FALSE(listedDirectories().empty());  // the root lists its folders
+}
+
+TEST_F(Selector, FiveSubdirectoriesMakeARowOfFourAndARowOfOne) {
+    makeDirs({"d1", "d2", "d3", "d4", "d5"});
+    getFile(dir.path().string(), ".*");
+    frames(2);
+    std::map<float, std::vector<float>> rows;  // top edge -> widths
+    for (const auto& w : section("Directories : ", {"Files : "}))
+        if (w.kind == gui::WidgetKind::Button) rows[w.rect.y].push_back(w.rect.width);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.begin()->second.size(), 4u);
+    EXPECT_EQ(rows.rbegin()->second.size(), 1u);
+    // Columns are (600 - 80) / 4 wide.
+    for (auto& [y, widths] : rows)
+        for (float width : widths) EXPECT_FLOAT_EQ(width, 130.f);
+    // The fourth column still fits inside the window.
+    float right = 0;
+    for (const auto& w : gui.lastPass())
+        if (w.kind == gui::WidgetKind::Button) right = std::max(right, w.rect.x + w.rect.width);
+    EXPECT_LE(right, 640.f + 300.f);
+}
+
+struct ExtensionCase {
+    const char* name;
+    const char* extension;
+    std::vector<std::string> listed;
+    const char* chosen;
+    bool selectable;
+};
+
+class SelectorExtension : public Selector, public ::testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(SelectorExtension, ListsByWildcardAndSelectsByExactExtension) {
+    const ExtensionCase& c = GetParam();
+    makeFiles({"song.mp3", "LOUD.MP3", "notes.txt", "star.*", "plain"});
+    getFile(dir.path().string(), c.extension);
+    frames(2);
+    EXPECT_THAT(listedFiles(), UnorderedElementsAreArray(c.listed));
+    type(c.chosen);
+    frames();
+    EXPECT_EQ(shown("Select"), c.selectable);
+    EXPECT_TRUE(shown("Cancel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, SelectorExtension,
+    ::testing::Values(
+        ExtensionCase{"Mp3", ".mp3", {"song.mp3"}, "song.mp3", true},
+        // The listing on this platform is case-sensitive, and so is the test for Select.
+        ExtensionCase{"UpperCaseIsNotMp3", ".mp3", {"song.mp3"}, "LOUD.MP3", false},
+        ExtensionCase{"StarListsEveryNameWithADot",
+                      ".*",
+                      {"song.mp3", "LOUD.MP3", "notes.txt", "star.*"},
+                      "song.mp3",
+                      false},
+        ExtensionCase{"OnlyADotStarNameHasTheExtensionDotStar",
+                      ".*",
+                      {"song.mp3", "LOUD.MP3", "notes.txt", "star.*"},
+                      "star.*",
+                      true},
+        ExtensionCase{"TypedNameThatIsNotThere", ".mp3", {"song.mp3"}, "gone.mp3", false},
+        ExtensionCase{"TypedNameOutsideTheDirectory", ".mp3", {"song.mp3"}, "../song.mp3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Selector, SelectReportsDirectorySeparatorAndNameThenRemovesItself) {
+    makeFiles({"song.mp3"});
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    click("song.mp3");
+    EXPECT_TRUE(shown("Select"));
+    click("Select");
+    frames();
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at("song.mp3"))));
+    EXPECT_FALSE(shown("Select a .mp3 File"));
+    ASSERT_NE(FileSelector::host(), nullptr);
+    EXPECT_EQ(FileSelector::host()->get<FileSelector>(), nullptr);
+}
+
+TEST_F(Selector, TypedNameThatExistsIsSelectable) {
+    makeFiles({"typed.mp3"});
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    type("typed.mp3");
+    click("Select");
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at("typed.mp3"))));
+}
+
+TEST_F(Selector, CancelReportsAnEmptyPath) {
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    click("Cancel");
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Cancelled, std::string())));
+}
+
+TEST_F(Selector, CloseReportsFailedOnlyWhileOpenAndStillRemoves) {
+    auto& host = engine.createObject("Placed");
+    auto& selector = host.add<FileSelector>();
+    selector.Callback = recorder();
+    selector.Open(dir.path().string());
+    frames();
+    selector.Close();
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Failed, std::string())));
+    EXPECT_FALSE(selector.open());
+
+    selector.destroyOnClose = true;
+    selector.Close();  // closed already: nothing reported, but it goes
+    frames();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(host.get<FileSelector>(), nullptr);
+}
+
+TEST_F(Selector, DestroyingAnOpenSelectorReportsDestroyedOnce) {
+    getFile(dir.path().string(), ".mp3");
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    click("Cancel");  // the first one answers and goes without a second report
+    ASSERT_NE(FileSelector::host(), nullptr);
+    engine.destroy(*FileSelector::host());
+    frames();
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Cancelled, std::string()),
+                                     std::pair(Status::Destroyed, std::string())));
+    EXPECT_EQ(FileSelector::host(), nullptr);
+}
+
+TEST_F(Selector, TwoSelectorsShareTheHiddenHostAndDrawTwoWindows) {
+    getFile(dir.path().string(), ".mp3");
+    getFile(dir.path().string(), ".txt");
+    frames(2);
+    SceneObject* host = FileSelector::host();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->name(), "Select File");
+    EXPECT_TRUE(host->hiddenFromListings);
+    EXPECT_EQ(engine.findObject("Select File"), host);
+    const auto listed = engine.objects();
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), host), listed.end());
+    EXPECT_NE(host->get<FS_Cleanup>(), nullptr);
+    EXPECT_TRUE(shown("Select a .mp3 File"));
+    EXPECT_TRUE(shown("Select a .txt File"));
+    click("Cancel");
+    frames();
+    EXPECT_FALSE(shown("Select a .mp3 File"));
+    EXPECT_TRUE(shown("Select a .txt File"));
+}
+
+TEST_F(Selector, QuitRemovesTheHostWithItsSelectors) {
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    engine.quit();
+    frames();
+    EXPECT_EQ(FileSelector::host(), nullptr);
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Destroyed, std::string())));
+}
+
+TEST_F(Selector, BrokenLinksLoopsAndOddNamesNeitherCrashNorHide) {
+    namespace fs = std::filesystem;
+    makeDirs({"real"});
+    makeFiles({"ok.mp3", std::string("bad\xff\xfe.mp3")});
+    fs::create_symlink(dir / "nowhere.mp3", dir / "broken.mp3");
+    fs::create_symlink(dir / "loop", dir / "loop");
+    fs::create_directory_symlink(dir / "real", dir / "linked");
+    fs::create_directory_symlink(dir.path(), dir / "real" / "up");  // a cycle through links
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    EXPECT_THAT(listedDirectories(), UnorderedElementsAre("real", "linked"));
+    EXPECT_THAT(listedFiles(), UnorderedElementsAre("ok.mp3", "bad\\xFF\\xFE.mp3"));
+
+    click("bad\\xFF\\xFE.mp3");
+    click("Select");
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at("bad\xff\xfe.mp3"))));
+}
+
+TEST_F(Selector, MissingAndUnlistableDirectoriesShowEmptyLists) {
+    makeFiles({"afile"});
+    makeDirs({"gone/sub/deeper"});
+    getFile(at("afile/inside"), ".*");  // its "directory" is a plain file
+    frames(2);
+    EXPECT_THAT(listedDirectories(), IsEmpty());
+    EXPECT_THAT(listedFiles(), IsEmpty());
+    click("Cancel");
+
+    getFile(at("gone/sub"), ".*");
+    frames(2);
+    EXPECT_THAT(listedDirectories(), ElementsAre("deeper"));
+    std::filesystem::remove_all(dir / "gone");  // removed while shown
+    frames();
+    EXPECT_THAT(listedDirectories(), IsEmpty());
+    EXPECT_TRUE(shown("Cancel"));
+    EXPECT_EQ(buttons(section("Path : ", {"Directories : "})).back(), "gone");
+}
+
+TEST_F(Selector, TenThousandFilesAreAllListed) {
+    for (int i = 0; i < 10000; ++i) writeBytes(dir / ("track" + std::to_string(i) + ".mp3"), "");
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    EXPECT_EQ(listedFiles().size(), 10000u);
+}
+
+TEST_F(Selector, StylesFallBackToTheSkinAndTheHostIsRemadeAfterItsScene) {
+    gui::GuiStyle big;
+    big.fontSize = 30;
+    FileSelector::titleStyle(big);
+    EXPECT_EQ(FileSelector::titleStyle().fontSize, 30.f);
+    FileSelector::titleStyle(std::nullopt);
+    EXPECT_EQ(FileSelector::titleStyle().fontSize, gui::GuiSkin::defaults().label.fontSize);
+
+    getFile(dir.path().string(), ".mp3");
+    frames();
+    engine.loadScene(0);
+    frames();
+    EXPECT_EQ(FileSelector::host(), nullptr);
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Destroyed, std::string())));
+    getFile(dir.path().string(), ".mp3");
+    EXPECT_NE(FileSelector::host(), nullptr);
+}
+
+}  // namespace
+}  // namespace parkade::test
