@@ -23,7 +23,8 @@ run_preset() {
 run_preset default all
 # The bot on every level is the slowest check and the window tour runs the GL driver; once,
 # unsanitised, is enough for both.
-run_preset asan all -LE "levels|bench|screens"
+# The kill test restarts the game 220 times; once, unsanitised, is enough for it too.
+run_preset asan all -LE "levels|bench|screens|kill"
 run_preset tsan thread_tests -L threads
 echo "==> all tests passed; pictures of every screen in build/default/tests/screens/shots/," \
   "logs in $logs_dir/"
