@@ -58,6 +58,7 @@ ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, 
                        glm::vec2 offset, ui::Icon icon, const char* op) {
     auto& b = button(e, name, parent, anchor, offset, {76.f, 76.f}, "", {call(op)});
     b.icon = icon;
+    b.picture = "round.png";  // round to the eye and to the finger
     return b;
 }
 
@@ -93,19 +94,23 @@ void hud(Engine& e, LevelSceneUi& ui) {
     // Driving: wheel on the left, pedals on the right.
     auto& wheel = widget<ui::SteeringWheel>(e, "SteeringWheel", &hud, Anchor::BottomLeft,
                                             {190.f, 170.f}, {300.f, 300.f}, kPedal);
+    wheel.picture = "round.png";  // the corners of its square do not grab the wheel
     ui.wheel = &wheel.object();
     auto& reverse = button(e, "ReversePedal", hud, Anchor::BottomRight, {-520.f, 95.f},
                            {140.f, 140.f}, "REV", {}, kPedal);
     reverse.icon = ui::Icon::Pedal;
+    reverse.picture = "pedal.png";
     ui.reverse = &reverse.object();
     auto& brake = button(e, "BrakeButton", hud, Anchor::BottomRight, {-350.f, 105.f},
                          {150.f, 160.f}, "BRAKE", {}, kBrake);
     brake.icon = ui::Icon::Pedal;
+    brake.picture = "pedal.png";
     brake.onDown = {call("CarBreakHandler.pointerisdown")};
     brake.onUp = {call("CarBreakHandler.pointerisUp")};
     auto& gas = button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
                        {160.f, 230.f}, "GAS", {}, kPedal);
     gas.icon = ui::Icon::Pedal;
+    gas.picture = "pedal.png";
     ui.accelerator = &gas.object();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 
@@ -36,8 +37,25 @@ Rect Widget::rect() const {
     return {c - size * 0.5f, c + size * 0.5f};
 }
 
-bool Widget::hitAt(glm::vec2) const {
-    return true;
+std::string Widget::picturePath() const {
+    const std::filesystem::path& data = engine().platform().gameDataDir;
+    return ((data.empty() ? std::filesystem::path("data") : data) / "ui" / picture).string();
+}
+
+bool Widget::hitAt(glm::vec2 p) const {
+    if (picture.empty()) return true;
+    if (!maskRead_) {
+        maskRead_ = true;
+        std::string error;
+        mask_ = HitMask::load(picturePath(), error);
+        if (!mask_)
+            engine().log().error("picture " + picturePath() + " cannot be read (" + error + "); " +
+                                 object().name() + " takes presses on its whole rectangle");
+    }
+    if (!mask_) return true;
+    const Rect r = rect();
+    const glm::vec2 span = glm::max(r.max - r.min, glm::vec2(1e-3f));
+    return mask_->opaqueAt((p - r.min) / span, alphaThreshold);
 }
 
 bool Slider::setFromPointer(glm::vec2 p) {

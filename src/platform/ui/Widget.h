@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/HitMask.h"
 
 namespace parkade::ui {
 
@@ -64,11 +65,21 @@ public:
     // Covers the whole parent (or canvas) whatever its shape; anchor, offset and size are unused.
     bool fill = false;
     Icon icon = Icon::None;
+    // A picture drawn in the widget's colour (a PNG in the game data's ui folder, RGBA). Where it
+    // is see-through, alpha below `alphaThreshold`, presses pass the widget by.
+    std::string picture;
+    float alphaThreshold = 0.5f;
+    std::string picturePath() const;
 
     Rect rect() const;  // on the reference canvas
-    // Whether a press at `p` (inside rect()) lands on the widget; pictures with see-through
-    // pixels say no there.
-    virtual bool hitAt(glm::vec2 p) const;
+    // Whether a press at `p` (inside rect()) lands on the widget: not on a see-through pixel of
+    // its picture. A picture that cannot be read is said once in the log, and the whole
+    // rectangle takes presses.
+    bool hitAt(glm::vec2 p) const;
+
+private:
+    mutable std::optional<HitMask> mask_;
+    mutable bool maskRead_ = false;
 };
 
 // Calls by name, as a button's inspector list would hold them.

@@ -1,9 +1,12 @@
 #include "platform/window/UiPainter.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -12,6 +15,31 @@
 #include "platform/window/ImColour.h"
 
 namespace parkade::render {
+
+UiPainter::~UiPainter() {
+    for (const auto& [file, id] : textures_)
+        if (id) glDeleteTextures(1, &id);
+}
+
+unsigned UiPainter::texture(const ui::Widget& widget) {
+    const std::string file = widget.picturePath();
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    unsigned id = 0;
+    int w = 0, h = 0, channels = 0;
+    if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        stbi_image_free(pixels);
+    }
+    textures_[file] = id;
+    return id;
+}
 
 void UiPainter::refresh() {
     if (!watch_.changed(engine_)) return;
@@ -92,8 +120,14 @@ void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, f
             glm::vec4 fill = w.colour;
             if (button.held()) fill *= glm::vec4(0.8f, 0.8f, 0.8f, 1.f);
             rounding = std::min(12.f * scale, (c.y - a.y) * 0.5f);
-            draw.AddRectFilled(a, c, toColour(fill), rounding);
-            draw.AddRect(a, c, IM_COL32(20, 20, 30, 200), rounding, 0, 2.f * scale);
+            if (const unsigned id = w.picture.empty() ? 0u : texture(w)) {
+                // The picture in the button's colour: its shape is the shape presses take.
+                draw.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)), a, c,
+                              ImVec2(0, 0), ImVec2(1, 1), toColour(fill));
+            } else {
+                draw.AddRectFilled(a, c, toColour(fill), rounding);
+                draw.AddRect(a, c, IM_COL32(20, 20, 30, 200), rounding, 0, 2.f * scale);
+            }
             text = &button.text;
             break;
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/StructureWatch.h"
@@ -22,6 +24,9 @@ namespace parkade::render {
 class UiPainter {
 public:
     UiPainter(Engine& engine, ImFont* font) : engine_(engine), font_(font) {}
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
     // Needs an ImGui frame in progress.
     void paint();
 
@@ -34,8 +39,13 @@ private:
     void refresh();
     void paintOne(ImDrawList& draw, const Entry& entry, ImVec2 a, ImVec2 c, float scale);
 
+    // The GL texture of a widget's picture, 0 when it cannot be read (the widget then paints as a
+    // plain shape; its hit test has said why in the log).
+    unsigned texture(const ui::Widget& widget);
+
     Engine& engine_;
     ImFont* font_;
+    std::map<std::string, unsigned> textures_;
     std::vector<Entry> widgets_;
     StructureWatch watch_;
 };
