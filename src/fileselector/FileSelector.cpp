@@ -29,7 +29,7 @@ std::vector<std::string> namesOrPaths(std::optional<std::vector<std::string>> fu
                                       bool includePaths) {
     if (!fullPaths) return {};
     if (!includePaths)
-        for (std::string& p : *fullPaths) p = files::name(p);
+        for (std::string& p : *fullPaths) p.erase(0, p.rfind(files::separator()) + 1);
     return std::move(*fullPaths);
 }
 

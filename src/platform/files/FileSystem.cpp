@@ -11,11 +11,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kind of an entry after following links; a broken link or a loop counts as neither.
-fs::file_type followedType(const fs::directory_entry& entry) {
+// Kinds after following links; a broken link or a loop is neither. The entry keeps the type
+// the listing reported, so only links (and file systems that report no type) cost a stat.
+bool isDirectory(const fs::directory_entry& entry) {
     std::error_code ec;
-    const fs::file_status s = entry.status(ec);
-    return ec ? fs::file_type::none : s.type();
+    return entry.is_directory(ec) && !ec;
+}
+bool isPlainFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec) && !ec;
 }
 
 template <class Keep>
@@ -77,16 +81,13 @@ std::string extension(const std::string& fileName) {
 }
 
 std::optional<std::vector<std::string>> subdirectories(const std::string& directory) {
-    return list(directory, [](const fs::directory_entry& e) {
-        return followedType(e) == fs::file_type::directory;
-    });
+    return list(directory, isDirectory);
 }
 
 std::optional<std::vector<std::string>> filesMatching(const std::string& directory,
                                                       const std::string& pattern) {
     return list(directory, [&](const fs::directory_entry& e) {
-        return followedType(e) == fs::file_type::regular &&
-               fnmatch(pattern.c_str(), e.path().filename().c_str(), 0) == 0;
+        return fnmatch(pattern.c_str(), e.path().filename().c_str(), 0) == 0 && isPlainFile(e);
     });
 }
 

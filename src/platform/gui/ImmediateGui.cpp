@@ -183,8 +183,9 @@ bool ImmediateGui::button(const std::string& text, const GuiStyle& style,
                           std::optional<float> width) {
     if (!context_->inFrame()) return false;
     const std::string shown = escapedText(text);
-    glm::vec2 size = calcSize(text, style);
-    if (width) size.x = *width;
+    // A fixed width needs only the line's height, not the text's measure.
+    glm::vec2 size =
+        width ? glm::vec2(*width, style.fontSize + 2 * style.padding.y) : calcSize(text, style);
     beforeItem();
     const std::string id = "##button" + std::to_string(thisPass_.size());
     bool clicked = ImGui::InvisibleButton(id.c_str(), ImVec2(std::max(size.x, 1.f), size.y));
