@@ -205,6 +205,44 @@ TEST(PhysicsEvents, TriggerEnterReportsBothSidesOnly) {
     EXPECT_EQ(t.count(box, sweeper, true), 1);
 }
 
+// A solid body of each kind moved into a trigger of each kind: entering is reported from both
+// sides whenever one of the two moves. A held (kinematic) car entering a static checkpoint counts
+// like a driven one.
+TEST(PhysicsEvents, TriggerEnterForEveryBodyKindOnEachSide) {
+    struct Case {
+        const char* name;
+        Motion trigger, body;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"static trigger, kinematic body", Motion::Static, Motion::Kinematic, true},
+        {"static trigger, dynamic body", Motion::Static, Motion::Dynamic, true},
+        {"kinematic trigger, static body", Motion::Kinematic, Motion::Static, true},
+        {"kinematic trigger, kinematic body", Motion::Kinematic, Motion::Kinematic, true},
+        {"kinematic trigger, dynamic body", Motion::Kinematic, Motion::Dynamic, true},
+        {"static trigger, static body", Motion::Static, Motion::Static, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld t;
+        const BodyId zone = t.trigger({0, 5, 0}, {1, 1, 1}, c.trigger);
+        // A dynamic body falls through the zone; otherwise whichever of the two can move slides
+        // into the other at 2.5 m/s.
+        const bool falls = c.body == Motion::Dynamic;
+        const BodyId body = t.box(falls ? Vec3{0, 8, 0} : Vec3{-4, 5, 0}, c.body);
+        const bool moveBody = c.body == Motion::Kinematic;
+        for (int i = 1; i <= 80; ++i) {
+            if (moveBody)
+                t.world.moveKinematic(body, {{-4 + 0.05f * i, 5, 0}, Quat(1, 0, 0, 0)});
+            else if (!falls && c.trigger == Motion::Kinematic)
+                t.world.moveKinematic(zone, {{-0.05f * i, 5, 0}, Quat(1, 0, 0, 0)});
+            t.run(1);
+        }
+        EXPECT_EQ(t.count(body, zone, true), c.reports ? 1 : 0);
+        EXPECT_EQ(t.count(zone, body, true), c.reports ? 1 : 0);
+    }
+}
+
 TEST(PhysicsEvents, WhichMotionPairsReport) {
     struct Case {
         const char* name;
