@@ -1,7 +1,7 @@
 #include "game/TargetBayGlow.h"
 
-#include "platform/core/Renderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physicsscene/VehicleController.h"
 

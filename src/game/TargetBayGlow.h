@@ -17,7 +17,7 @@ public:
     const char* className() const override { return "TargetBayGlow"; }
 
     std::vector<SceneObject*> cars;  // empty: the scene's player cars, found at the start
-    Vec3 size{1.f};  // the bay, centred on its object
+    Vec3 size{1.f};                  // the bay, centred on its object
     glm::vec4 waiting{1.f};
     glm::vec4 inside{0.f, 1.f, 0.f, 1.f};
 

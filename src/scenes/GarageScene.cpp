@@ -113,7 +113,7 @@ void buildShowroom(Engine& e, CarSelection& garage) {
     sweep.journeyTime = 30.f;
     auto& floor = e.createObject("GarageFloor").add<Renderer>();
     floor.mesh = MeshKind::Plane;
-    floor.size = {16.f, 0.1f, 16.f};
+    floor.size = {400.f, 0.1f, 400.f};  // its edge lies in the haze
     floor.colour = {0.35f, 0.36f, 0.4f, 1.f};
 
     for (int i = 0; i < kCarCount; ++i) {

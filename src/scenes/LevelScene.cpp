@@ -21,6 +21,7 @@
 #include "game/LevelData.h"
 #include "game/ParClock.h"
 #include "game/SmoothFollow.h"
+#include "game/WinFireworks.h"
 #include "gamestate/Cars.h"
 #include "gamestate/Tags.h"
 #include "menus/gameAnalytics.h"
@@ -42,7 +43,6 @@ namespace parkade {
 
 namespace {
 
-const glm::vec4 kFire{1.0f, 0.78f, 0.20f, 1.f};
 constexpr float kGroundSize = 600.0f;  // m: under every layout, whatever its size
 
 // The level file is read once per process: the scene is rebuilt on every load (retry, second
@@ -144,15 +144,15 @@ Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels
     c.cam2 = &rig;
 
     SceneObject& fires = e.createObject("fires");
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& spark = e.createObject("Firework" + std::to_string(i + 1), &fires);
-        spark.localPosition =
-            target +
-            quatFromEuler({0, 45.0f + 90.0f * static_cast<float>(i), 0}) * Vec3(0, 2.0f, 3.5f);
+    auto& show = fires.add<WinFireworks>();
+    show.centre = target;
+    for (int i = 0; i < 96; ++i) {
+        SceneObject& spark = e.createObject("Spark" + std::to_string(i + 1), &fires);
+        spark.localPosition = target;
         auto& r = spark.add<Renderer>();
-        r.mesh = MeshKind::Cone;
-        r.size = {0.4f, 1.2f, 0.4f};
-        r.colour = kFire;
+        r.mesh = MeshKind::Sphere;
+        r.size = Vec3(0.f);
+        show.sparks.push_back(&spark);
     }
     fires.setActive(false);
     c.fires = &fires;

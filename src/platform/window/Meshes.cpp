@@ -340,10 +340,10 @@ void parkingBay(Builder& b) {
     b.box({0.5f - t, y, -0.5f}, {0.5f, y + 0.02f, 0.5f});
     b.box({-0.5f, y, 0.5f - t}, {0.5f, y + 0.02f, 0.5f});
     b.paint = {Vec3(1.f), 1.f, 0.9f};
-    const float h = 0.25f;
-    b.box({-0.5f, y, -0.5f}, {-0.5f + t * 0.5f, y + h, 0.5f});
-    b.box({0.5f - t * 0.5f, y, -0.5f}, {0.5f, y + h, 0.5f});
-    b.box({-0.5f, y, 0.5f - t * 0.5f}, {0.5f, y + h, 0.5f});
+    const float h = 0.12f, w = t * 0.3f;
+    b.box({-0.5f, y, -0.5f}, {-0.5f + w, y + h, 0.5f});
+    b.box({0.5f - w, y, -0.5f}, {0.5f, y + h, 0.5f});
+    b.box({-0.5f, y, 0.5f - w}, {0.5f, y + h, 0.5f});
 }
 
 void railing(Builder& b) {

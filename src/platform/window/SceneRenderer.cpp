@@ -213,7 +213,8 @@ std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj
     for (const Item& item : items_) {
         const Pass p = passOf(item.mesh, item.instance.colour, item.radius);
         const bool wanted = pass == kShadowCasters
-                                ? casts(item.mesh) && p != kTransparent && p != kLarge
+                                ? casts(item.mesh) && p != kTransparent && p != kLarge &&
+                                      item.instance.params.x < 0.5f  // lights cast none
                                 : p == pass;
         if (wanted && frustum.mayContain(item.centre, item.radius))
             byMesh[item.mesh].push_back(&item);
