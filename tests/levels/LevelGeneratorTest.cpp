@@ -48,9 +48,18 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 };
 
+// Two runs side by side: the generator takes a while under the sanitizers.
+int runGeneratorTwice(const fs::path& a, const fs::path& b) {
+    const std::string g = PARKADE_LEVELGEN;
+    const std::string command = g + " -o '" + a.string() + "' 2>/dev/null & first=$!; " + g +
+                                " -o '" + b.string() +
+                                "' 2>/dev/null; second=$?; wait $first; exit $(($? | second))";
+    const int status = std::system(command.c_str());  // sh -c
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(GeneratorRun, TwoRunsWriteTheSameBytesAsTheCommittedFile) {
-    ASSERT_EQ(runGenerator(dir / "a.json"), 0);
-    ASSERT_EQ(runGenerator(dir / "b.json"), 0);
+    ASSERT_EQ(runGeneratorTwice(dir / "a.json", dir / "b.json"), 0);
     const std::string a = readFile(dir / "a.json");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, readFile(dir / "b.json"));

@@ -15,6 +15,8 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
+constexpr float kFar = 10.0f;  // m: room beyond this is open ground, measured as this
+const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 
 std::array<V2, 4> corners(const Footprint& f) {
@@ -168,6 +170,11 @@ bool seen(const LevelDef& l, V2 eye, V2 point) {
     for (const auto& o : l.obstacles) {
         if (o.size.y < 0.85f || o.tag == "Environment") continue;
         const Footprint f = footprintOf(o);
+        // Most obstacles are nowhere near the line: their bounding circle settles it.
+        const V2 d = (point - eye) / length;
+        const float along = std::clamp(glm::dot(f.centre - eye, d), 0.0f, length);
+        const float reach = f.radius > 0 ? f.radius : glm::length(f.half);
+        if (glm::length(eye + d * along - f.centre) > reach) continue;
         for (float t = 0.5f; t < length - 0.5f; t += 0.25f) {
             const V2 p = eye + (point - eye) * (t / length);
             const bool inside =
@@ -233,6 +240,9 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);
     const std::vector<Footprint> solids = solidsOf(l);
+    std::vector<float> reach;
+    for (const Footprint& f : solids)
+        reach.push_back(f.radius > 0 ? f.radius : glm::length(f.half));
     const Footprint target = boxOf(l.target);
     const V2 targetAt = target.centre;
     m.hatchClearance = m.pickupClearance = m.bayHatchClearance = m.bayPickupClearance = kBig;
@@ -243,23 +253,34 @@ LevelMeasures measureLevel(const LevelDef& l) {
             end = p.along;
             break;
         }
+    std::size_t nearest = solids.size();  // the solid nearest the last pose
     for (const Pose& p : poses) {
         const Footprint hatch = body(p, kHatchHalfWidth, kHatchHalfLength),
                         pickup = body(p, kCarHalfWidth, kCarHalfLength);
         if (pickup.overlaps(target)) break;
-        float h = kBig, k = kBig;
-        for (const Footprint& s : solids) {
-            h = std::min(h, gap(hatch, s));
-            k = std::min(k, gap(pickup, s));
-        }
+        float h = kFar, k = kFar;
+        // The nearest solid of the last pose first: with its gap in hand, a lower bound from the
+        // bounding circles settles most of the others (the hatch lies inside the pickup, so its
+        // room is never the smaller).
+        auto visit = [&](std::size_t i) {
+            if (glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach >= h) return;
+            const float gh = gap(hatch, solids[i]);
+            if (gh < h) h = gh, nearest = i;
+            k = std::min(k, gap(pickup, solids[i]));
+        };
+        if (nearest < solids.size()) visit(nearest);
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            if (i != nearest) visit(i);
         if (p.along > end - kInBay) {
             // In the bay the wall behind the target is always the target's depth away: the room
             // that counts is beside the car.
             const Footprint hs = body(p, kHatchHalfWidth, kHatchHalfLength - 0.6f),
                             ks = body(p, kCarHalfWidth, kCarHalfLength - 0.6f);
-            for (const Footprint& s : solids) {
-                m.bayHatchClearance = std::min(m.bayHatchClearance, gap(hs, s));
-                m.bayPickupClearance = std::min(m.bayPickupClearance, gap(ks, s));
+            for (std::size_t i = 0; i < solids.size(); ++i) {
+                if (glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach >= kFar)
+                    continue;
+                m.bayHatchClearance = std::min(m.bayHatchClearance, gap(hs, solids[i]));
+                m.bayPickupClearance = std::min(m.bayPickupClearance, gap(ks, solids[i]));
             }
         }
         m.hatchClearance = std::min(m.hatchClearance, h);
@@ -293,10 +314,10 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.nearestHazard = m.loseZones ? hazard : 0.0f;
     if (m.hatchClearance >= kBig) m.hatchClearance = m.pickupClearance = 0;
     if (m.bayHatchClearance >= kBig) m.bayHatchClearance = m.bayPickupClearance = 0;
-    float nearest = kBig;
+    float closest = kBig;
     for (const Pose& p : poses) {
         const float d = glm::length(p.centre - V2(l.restart2.x, l.restart2.z));
-        if (d < nearest) nearest = d, m.restartToBay = poses.back().along - p.along;
+        if (d < closest) closest = d, m.restartToBay = poses.back().along - p.along;
     }
     m.targetVisible = visibleShare(l, poses);
     m.difficulty = difficultyOf(m);
