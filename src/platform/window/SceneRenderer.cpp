@@ -283,8 +283,16 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
     drawScene(width, height);
     glViewport(0, 0, windowWidth, windowHeight);
-    if (offscreen) {
-        // A textured triangle: much cheaper than a scaling blit on a software rasteriser.
+    const bool doubled = width * 2 == windowWidth && height * 2 == windowHeight;
+    if (offscreen && doubled) {
+        // Each pixel doubled: the cheapest stretch a software rasteriser has.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (offscreen) {
+        // A textured triangle: much cheaper than a filtered blit on a software rasteriser.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);

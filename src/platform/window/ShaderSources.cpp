@@ -104,7 +104,12 @@ float shadow() {
 }
 #endif
 void main() {
+#ifdef NO_DETAIL
+    // Low quality: flat colours, the texture fetch is a fifth of a software frame.
+    float d = 1.0;
+#else
     float d = detail();
+#endif
 #ifdef VERTEX_LIGHTING
     vec3 colour = vColour * d;
 #else
@@ -196,7 +201,8 @@ std::string shaderStage(GlslDialect dialect, const std::string& defines, const c
 ShaderProgramSource litProgram(int quality) {
     switch (quality) {
         case 0:
-            return {"lit-low", "#define VERTEX_LIGHTING\n", kLitVertex, kLitFragment};
+            return {"lit-low", "#define VERTEX_LIGHTING\n#define NO_DETAIL\n", kLitVertex,
+                    kLitFragment};
         case 1:
             return {"lit-medium", "#define SHADOWS\n", kLitVertex, kLitFragment};
         default:
