@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include "app/Application.h"
 #include "game/LevelData.h"
 #include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StateHash.h"
 #include "support/HeadlessLevel.h"
 
 namespace parkade {
@@ -121,6 +123,26 @@ void BM_LevelFrameDriving(benchmark::State& state) {
     state.counters["attempts"] = static_cast<double>(restarts + 1);
 }
 BENCHMARK(BM_LevelFrameDriving)->Args({1, 0})->Args({146, 2})->Unit(benchmark::kMicrosecond);
+
+// Five seconds of the bot's drive from a fresh start, again and again: every repeat must end in
+// the same game state (the hash is the label), or the figures above compare different runs.
+void BM_LevelDriveRepeats(benchmark::State& state) {
+    HeadlessLevel game(static_cast<int>(state.range(0)), 0, true);
+    std::optional<std::uint64_t> first;
+    for (auto _ : state) {
+        game.restart();
+        for (int f = 0; f < 300; ++f) game.frame();
+        const std::uint64_t hash = stateHash(game.engine());
+        if (!first) first = hash;
+        if (hash != *first) {
+            state.SkipWithError(
+                ("drive diverged: " + hashText(hash) + " after " + hashText(*first)).c_str());
+            return;
+        }
+    }
+    if (first) state.SetLabel("hash " + hashText(*first));
+}
+BENCHMARK(BM_LevelDriveRepeats)->Arg(1)->Arg(146)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace parkade

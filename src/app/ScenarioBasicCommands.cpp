@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StateHash.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {
@@ -85,6 +86,11 @@ void mark(R& r, const L& l) {
     r.app().markWindow();
 }
 
+void hash(R& r, const L& l) {
+    R::requireCount(l, 0, 0);
+    r.out() << "hash " << hashText(stateHash(r.engine())) << "\n";
+}
+
 void dump(R& r, const L& l) {
     R::requireCount(l, 0, 0);
     Engine& e = r.engine();
@@ -120,6 +126,7 @@ void addBasicCommands(ScenarioRunner& r) {
     });
     r.addCommand("mark", mark);
     r.addCommand("dump", dump);
+    r.addCommand("hash", hash);
 }
 
 }  // namespace parkade

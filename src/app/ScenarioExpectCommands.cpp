@@ -7,6 +7,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/StateHash.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {
@@ -178,9 +179,16 @@ void expectLogCount(R& r, const L& l) {
                  std::to_string(n));
 }
 
+void expectHash(R& r, const L& l) {
+    R::requireCount(l, 2, 2);
+    const std::string got = hashText(stateHash(r.engine()));
+    r.expectThat(l, got == l.words[2], "hash " + l.words[2], got);
+}
+
 }  // namespace
 
 void addExpectCommands(ScenarioRunner& r) {
+    r.addCommand("expect hash", expectHash);
     r.addCommand("expect key", expectKey);
     r.addCommand("expect float", expectFloat);
     r.addCommand("expect string", expectString);

@@ -28,6 +28,12 @@ void ScenarioRunner::addCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
 
+std::vector<std::string> ScenarioRunner::commandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, _] : commands_) names.push_back(name);
+    return names;
+}
+
 int ScenarioRunner::run(const std::vector<ScenarioLine>& lines) {
     for (const ScenarioLine& line : lines) {
         auto it = line.words.size() > 1 ? commands_.find(line.words[0] + " " + line.words[1])

@@ -32,6 +32,8 @@ public:
 
     // "frames", or a two-word command such as "expect key".
     void addCommand(const std::string& name, Handler handler);
+    // Every command name the table holds, sorted.
+    std::vector<std::string> commandNames() const;
     void pass() { ++passed_; }
     void fail(const ScenarioLine& line, const std::string& what);
     void expectThat(const ScenarioLine& line, bool holds, const std::string& what,

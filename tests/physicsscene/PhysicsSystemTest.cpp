@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/CarTuning.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StateHash.h"
 #include "platform/physicsscene/PhysicsSystem.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/physicsscene/VehicleController.h"
@@ -155,7 +155,8 @@ TEST_F(PhysicsSceneTest, FrozenTimeStopsPhysics) {
     EXPECT_FLOAT_EQ(engine.findObject("Crate")->position().y, 5.f);
 }
 
-// The same scripted drive in two fresh scenes gives bit-identical car poses.
+// The same scripted drive in two fresh scenes gives the same game state all the way, down to
+// the float bits the state hash takes in; and the drive does change the state.
 TEST_F(PhysicsSceneTest, ScriptedDriveIsDeterministic) {
     build = [&](Engine& e) {
         car(e, Vec3(0, 1, 0));
@@ -163,24 +164,18 @@ TEST_F(PhysicsSceneTest, ScriptedDriveIsDeterministic) {
     };
     auto drive = [&] {
         load();
-        std::uint64_t hash = 1469598103934665603ull;
+        std::vector<std::uint64_t> hashes{stateHash(engine)};
         for (int f = 0; f < 600; ++f) {
             engine.input().driving = {f < 300 ? 0.8f : -0.5f, f % 200 < 100 ? 0.6f : -0.4f, 0.f};
             run(1);
-            const SceneObject* c = engine.findObject("Car");
-            const Vec3 p = c->position();
-            const Quat q = c->rotation();
-            for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
-                std::uint32_t bits;
-                std::memcpy(&bits, &v, sizeof bits);
-                hash = (hash ^ bits) * 1099511628211ull;
-            }
+            if (f % 100 == 99) hashes.push_back(stateHash(engine));
         }
-        return hash;
+        return hashes;
     };
-    const std::uint64_t first = drive();
-    const std::uint64_t second = drive();
+    const auto first = drive();
+    const auto second = drive();
     EXPECT_EQ(first, second);
+    EXPECT_NE(first.front(), first.back());
 }
 
 }  // namespace
