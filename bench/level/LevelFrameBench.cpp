@@ -13,6 +13,7 @@
 #include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateHash.h"
+#include "platform/physicsscene/PhysicsHash.h"
 #include "support/HeadlessLevel.h"
 
 namespace parkade {
@@ -132,7 +133,7 @@ void BM_LevelDriveRepeats(benchmark::State& state) {
     for (auto _ : state) {
         game.restart();
         for (int f = 0; f < 300; ++f) game.frame();
-        const std::uint64_t hash = stateHash(game.engine());
+        const std::uint64_t hash = physicsStateHash(game.engine());
         if (!first) first = hash;
         if (hash != *first) {
             state.SkipWithError(

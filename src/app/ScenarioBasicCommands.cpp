@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateHash.h"
+#include "platform/physicsscene/PhysicsHash.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {
@@ -88,7 +89,7 @@ void mark(R& r, const L& l) {
 
 void hash(R& r, const L& l) {
     R::requireCount(l, 0, 0);
-    r.out() << "hash " << hashText(stateHash(r.engine())) << "\n";
+    r.out() << "hash " << hashText(physicsStateHash(r.engine())) << "\n";
 }
 
 void dump(R& r, const L& l) {

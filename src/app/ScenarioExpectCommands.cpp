@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/StateHash.h"
+#include "platform/physicsscene/PhysicsHash.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {
@@ -181,7 +182,7 @@ void expectLogCount(R& r, const L& l) {
 
 void expectHash(R& r, const L& l) {
     R::requireCount(l, 2, 2);
-    const std::string got = hashText(stateHash(r.engine()));
+    const std::string got = hashText(physicsStateHash(r.engine()));
     r.expectThat(l, got == l.words[2], "hash " + l.words[2], got);
 }
 

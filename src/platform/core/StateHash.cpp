@@ -28,11 +28,13 @@ private:
 
 }  // namespace
 
-std::uint64_t stateHash(const Engine& engine) {
+std::uint64_t stateHash(const Engine& engine,
+                        const std::function<bool(const SceneObject&)>& which) {
     Fnv h;
     const int scene = engine.sceneIndex();
     h.bytes(&scene, sizeof scene);
     for (const SceneObject* o : engine.activeObjects()) {
+        if (which && !which(*o)) continue;
         h.bytes(o->name().data(), o->name().size());
         const Vec3 p = o->position();
         const Quat q = o->rotation();
