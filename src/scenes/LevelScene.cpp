@@ -64,6 +64,7 @@ void ground(Engine& e) {
     g.tag = tags::Environment;
     g.localPosition = {0, -0.5f, 0};
     auto& rb = g.add<RigidBody>();
+    rb.shape.kind = physics::Shape::Kind::Ground;
     rb.shape.halfExtents = {kGroundSize * 0.5f, 0.5f, kGroundSize * 0.5f};
     // The drawn grass is the body's top face.
     SceneObject& grass = e.createObject("Grass", &g);

@@ -96,6 +96,24 @@ TEST(PhysicsBodies, EachShapeKindRestsOnItsSurface) {
     }
 }
 
+// A ground body collides as the top face of the box it stands for, far past that box's edges,
+// for rays and for bodies resting on it alike.
+TEST(PhysicsBodies, GroundIsTheTopFaceOfItsBoxEverywhere) {
+    World world;
+    BodyDef ground = boxDef({0, -0.5f, 0}, Motion::Static, {10, 0.5f, 10});
+    ground.shape.kind = Shape::Kind::Ground;
+    const BodyId floor = world.addBody(ground);
+    const BodyId near = world.addBody(boxDef({0, 2, 0}));
+    const BodyId far = world.addBody(boxDef({40, 2, -40}));
+    for (int i = 0; i < 2 * kStepsPerSecond; ++i) world.step(kDt);
+    EXPECT_NEAR(world.pose(near).position.y, 0.5f, 0.02f);
+    EXPECT_NEAR(world.pose(far).position.y, 0.5f, 0.02f);
+    const auto hit = world.raycast({25, 5, 25}, {25, -5, 25});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, floor);
+    EXPECT_NEAR(hit->point.y, 0.f, 1e-4f);
+}
+
 TEST(PhysicsBodies, BadShapesAndMassesAreRejected) {
     struct Case {
         const char* name;

@@ -76,6 +76,9 @@ std::unique_ptr<btCollisionShape> makeChild(const Shape& shape) {
             return makeCylinder(shape.halfExtents);
         case Shape::Kind::Convex:
             return makeHull(shape.points);
+        case Shape::Kind::Ground:
+            makeBox(shape.halfExtents);  // the same size checks as the box it stands for
+            return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), shape.halfExtents.y);
     }
     throw std::invalid_argument("physics shape: unknown kind");
 }

@@ -14,7 +14,10 @@ inline constexpr BodyId kNoBody = 0;
 enum class Motion { Static, Dynamic, Kinematic };
 
 struct Shape {
-    enum class Kind { Box, Cylinder, Convex } kind = Kind::Box;
+    // Ground: collides as the endless top face of the box `halfExtents` describes, for a static
+    // floor far larger than anything on it; wheel rays and contacts against a plane cost a
+    // fraction of those against a box.
+    enum class Kind { Box, Cylinder, Convex, Ground } kind = Kind::Box;
     Vec3 halfExtents{0.5f};    // box half sizes; cylinder: x = radius, y = half height (axis y)
     std::vector<Vec3> points;  // convex hull points (Kind::Convex), body frame before offset
     Vec3 offset{0.f};          // shape centre relative to the body origin
