@@ -31,6 +31,7 @@ protected:
     CoreFixture() {
         engine.platform().store = &store;
         engine.registry().operation("Probe", "Ping", &Probe::Ping);
+        engine.registry().operation("Probe", "Fail", &Probe::Fail);
     }
 
     Probe& probe(const std::string& name, SceneObject* parent = nullptr) {

@@ -3,6 +3,7 @@
 // can read back the order in which the engine called them. Optional actions hook into each step.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // Registered as "Probe.Ping" for delayed calls.
     void Ping() { note("ping"); }
+    // Registered as "Probe.Fail": a delayed call whose target throws.
+    void Fail() { throw std::runtime_error(label_ + " failed"); }
     void note(const std::string& what) { journal_.add(label_ + "." + what); }
     const std::string& label() const { return label_; }
 

@@ -225,5 +225,19 @@ TEST_F(SequenceTest, SequenceFailingBeforeItsFirstWaitEndsAtStart) {
     EXPECT_NO_THROW(frames(3));
 }
 
+TEST_F(SequenceTest, FailingDelayedCallEndsWithOneLineAndTheOthersStillRun) {
+    scene(0, "Scene", [&] {
+        Probe& p = probe("p");
+        p.whenStarted = [&p] {
+            p.callLater("Probe.Fail", 0.f);
+            p.callLater("Probe.Ping", 0.f);
+        };
+    });
+    startOn(0);
+    EXPECT_NO_THROW(frames(2));
+    EXPECT_TRUE(journal.has("p.ping"));
+    EXPECT_EQ(exceptionLines(engine), std::vector<std::string>{"p failed (in Probe)"});
+}
+
 }  // namespace
 }  // namespace parkade::test

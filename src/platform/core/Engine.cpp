@@ -361,6 +361,9 @@ void Engine::resumeDelayedCalls() {
             registry_.call(*owner, op);
         } catch (const RegistryError& e) {
             log_.error(std::string("delayed call failed: ") + e.what());
+        } catch (const std::exception& e) {
+            // Like a failing sequence: this call ends, the frame and the other calls go on.
+            log_.exception(e.what(), owner->className());
         }
     }
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
