@@ -18,6 +18,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "parkade-config-XXXXXX");
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
+        file = dir / "parkade.json";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path write(const std::string& text) {
@@ -35,7 +36,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    std::filesystem::path file = dir / "parkade.json";
+    std::filesystem::path file;  // set once dir exists: a relative name would be shared by tests
 };
 
 TEST_F(ConfigFile, UnusableFilesNameTheFileAndTheLine) {
@@ -50,7 +51,6 @@ TEST_F(ConfigFile, UnusableFilesNameTheFileAndTheLine) {
         {"[1, 2]", ": the top level must be an object"},
     };
     for (const auto& c : cases) {
-        file = dir / "parkade.json";
         const std::string got = refusal(write(c.text));
         EXPECT_EQ(got.rfind(file.string() + c.expectStart, 0), 0u) << c.text << "\n -> " << got;
     }
