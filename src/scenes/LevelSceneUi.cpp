@@ -152,7 +152,7 @@ void winBanner(Engine& e, LevelSceneUi& ui) {
     for (SceneObject* o : {ui.winStars, ui.winTime}) o->get<ui::Label>()->size.x = 480.f;
     // The prize counts up while the win is celebrated; it is paid when the wait ends.
     auto& prize = widget<ui::CountingLabel>(e, "WinPrize", &banner.object(), Anchor::Bottom,
-                                            {0.f, 80.f}, {240.f, 50.f}, glm::vec4(0.f));
+                                            {0.f, 80.f}, {180.f, 50.f}, glm::vec4(0.f));
     prize.fontSize = 34.f;
     prize.icon = ui::Icon::Cash;
     prize.prefix = "+";

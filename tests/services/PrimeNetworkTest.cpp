@@ -321,3 +321,37 @@ TEST(PrimeLifetime, DestroyingWithEventsPendingJoinsCleanly) {
 
 }  // namespace
 }  // namespace parkade::services
+
+namespace parkade::services {
+namespace {
+
+// The player's close or skip button: the ad ends at once, a video without its reward, and the
+// end that was due later does not come a second time.
+TEST_F(PrimeTest, ClosedByThePlayerAnAdEndsAtOnceAndOnlyOnce) {
+    auto& ad = watched(prime.createInterstitial("unit"));
+    auto& video = watched(prime.rewardedVideo());
+    EXPECT_FALSE(prime.closeShown()) << "nothing on screen";
+    prime.setLoaded("interstitial0", true);
+    ad.show();  // frame 1
+    ASSERT_EQ(prime.onScreen().size(), 1u);
+    EXPECT_FALSE(prime.onScreen()[0].skippable) << "an interstitial has a close button";
+    EXPECT_TRUE(prime.closeShown());
+    EXPECT_FALSE(prime.closeShown()) << "a second press finds it closing";
+    run(4);
+    EXPECT_TRUE(prime.onScreen().empty());
+    EXPECT_THAT(timeline(), ElementsAre("1 interstitial0.opening", "1 interstitial0.closed"));
+
+    prime.setLoaded("rewarded", true);
+    video.show();  // frame 5
+    ASSERT_EQ(prime.onScreen().size(), 1u);
+    EXPECT_TRUE(prime.onScreen()[0].skippable);
+    run(1);
+    EXPECT_TRUE(prime.closeShown());
+    run(4);
+    EXPECT_THAT(timeline(),
+                ElementsAre("5 rewarded.opening", "5 rewarded.started", "6 rewarded.closed"))
+        << "skipped: closed, never rewarded";
+}
+
+}  // namespace
+}  // namespace parkade::services

@@ -167,3 +167,24 @@ TEST_F(VistaTest, ListenerMayShowAgainFromItsFinishCall) {
 
 }  // namespace
 }  // namespace parkade::services
+
+namespace parkade::services {
+namespace {
+
+TEST_F(VistaTest, ASkipByThePlayerFinishesAsSkippedOnceWhateverTheOutcome) {
+    vista.initialize("game", false);
+    run();
+    calls();
+    EXPECT_FALSE(vista.skipShown()) << "nothing on screen";
+    vista.show("rewardedVideo");  // during frame 1, to finish as set: finished
+    ASSERT_EQ(vista.onScreen().size(), 1u);
+    EXPECT_TRUE(vista.onScreen()[0].skippable);
+    run();
+    EXPECT_TRUE(vista.skipShown());
+    EXPECT_TRUE(vista.onScreen().empty());
+    run(4);
+    EXPECT_THAT(calls(), ElementsAre("2 start rewardedVideo", "3 finish rewardedVideo skipped"));
+}
+
+}  // namespace
+}  // namespace parkade::services

@@ -86,9 +86,11 @@ bool PrimeState::endShown() {
     if (onScreen_.empty()) return false;
     auto it = enders_.find(onScreen_.front().serial);
     if (it == enders_.end()) return false;
-    // Moved out first: the ender closes the ad, which drops its entry.
-    const std::function<void()> end = std::move(it->second);
-    end();
+    // Taken out so a second press does nothing, and run at the end of the frame like every other
+    // event, so a close never overtakes the ad's opening.
+    std::function<void()> end = std::move(it->second);
+    enders_.erase(it);
+    after(0, std::move(end));
     return true;
 }
 

@@ -115,7 +115,11 @@ void VistaNetwork::announceReady(const std::string& placementId) {
 bool VistaNetwork::skipShown() {
     if (onScreen_.empty()) return false;
     const std::string placementId = onScreen_.front().placement;
-    finish(placementId, ShowResult::Skipped);
+    // Off the screen now; the listener hears it on the next frame, after the video's start.
+    onScreen_.erase(onScreen_.begin());
+    later(1, [placementId](VistaListener& l) {
+        l.OnVistaAdsDidFinish(placementId, ShowResult::Skipped);
+    });
     return true;
 }
 
