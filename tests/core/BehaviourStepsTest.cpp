@@ -155,6 +155,32 @@ TEST_F(BehaviourStepsTest, DestroyedObjectStopsAtOnceAndIsRemovedAtFrameEnd) {
     EXPECT_EQ(engine.objects().size(), 1u);
 }
 
+TEST_F(BehaviourStepsTest, ADestroyedBehaviourLeavesItsObjectRunning) {
+    Probe* first = nullptr;
+    build = [&] {
+        first = &probe("host");
+        Probe& second = first->object().add<Probe>(journal, "other");
+        first->whenStarted = [&] { first->startSequence(everyFrame(100, [](int) {})); };
+        // Destroyed in the first probe's frame step of frame 2: its late step is already gone.
+        second.whenFrame = [&] {
+            if (frame() == 2) engine.destroy(static_cast<Behaviour&>(*first));
+        };
+    };
+    startOn(0);
+    frames(1);
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("host.frame", "other.frame", "other.late", "host.destroy"));
+    EXPECT_EQ(engine.runningSequences(), 0u);
+    SceneObject* host = engine.findObject("host");
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->behaviours().size(), 1u);
+    journal.clear();
+    frames(1);
+    EXPECT_THAT(journal.lines, ElementsAre("other.frame", "other.late"));
+}
+
 TEST_F(BehaviourStepsTest, DestructionStepsMayDestroyAndCreateObjects) {
     Probe* owner = nullptr;
     build = [&] {
