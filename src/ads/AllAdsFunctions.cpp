@@ -10,8 +10,8 @@
 #include "gamestate/SavedKeys.h"
 #include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
-#include "platform/services/PrimeNetwork.h"
-#include "platform/services/VistaNetwork.h"
+#include "platform/services/PrimeAds.h"
+#include "platform/services/VistaAds.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade {

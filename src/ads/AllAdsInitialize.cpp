@@ -7,9 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/MessagingService.h"
-#include "platform/services/PrimeNetwork.h"
+#include "platform/services/PrimeAds.h"
 #include "platform/services/PushService.h"
-#include "platform/services/VistaNetwork.h"
+#include "platform/services/VistaAds.h"
 
 namespace parkade {
 

@@ -8,6 +8,7 @@
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
 #include "platform/device/SystemDevice.h"
+#include "platform/services/AdStandIns.h"
 #include "platform/store/SavedState.h"
 #include "platform/store/StoreFlusher.h"
 #include "platform/ui/PointerDispatch.h"
@@ -57,6 +58,8 @@ public:
     bool headless() const { return options_.headless; }
     // Set by the window: writes what is on screen as a PNG (false when there is no window).
     std::function<bool(const std::string&)> screenshot;
+    // The ad stand-ins with their test controls, for the scenario runner and the window.
+    services::AdStandIns& adStandIns() { return adStandIns_; }
     PhysicsSystem* physics() { return physics_; }
     void setPhysics(PhysicsSystem* physics) { physics_ = physics; }
 
@@ -80,6 +83,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::shared_ptr<void>> kept_;
     std::vector<std::function<void()>> markHooks_;
+    services::AdStandIns adStandIns_;
     PhysicsSystem* physics_ = nullptr;
     bool shutDown_ = false;
 };

@@ -7,7 +7,9 @@
 #include "app/ScenarioRunner.h"
 #include "app/Setup.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/PrimeControls.h"
 #include "platform/services/PrimeNetwork.h"
+#include "platform/services/VistaControls.h"
 #include "platform/services/VistaNetwork.h"
 
 namespace parkade {
@@ -17,14 +19,14 @@ namespace {
 using R = ScenarioRunner;
 using L = ScenarioLine;
 
-services::PrimeNetwork& prime(R& r) {
-    auto* p = r.engine().platform().prime;
+services::PrimeControls& prime(R& r) {
+    services::PrimeControls* p = r.app().adStandIns().prime;
     if (!p) throw ScenarioError("this run has no ad network Prime");
     return *p;
 }
 
-services::VistaNetwork& vista(R& r) {
-    auto* v = r.engine().platform().vista;
+services::VistaControls& vista(R& r) {
+    services::VistaControls* v = r.app().adStandIns().vista;
     if (!v) throw ScenarioError("this run has no ad network Vista");
     return *v;
 }
@@ -54,7 +56,7 @@ const std::string& vistaPlacement(const L& l, std::size_t index) {
 // ads prime P ready|empty, ads prime P fill on|off, ads prime outcome rewarded|closed
 void adsPrime(R& r, const L& l) {
     R::requireCount(l, 3, 4);
-    services::PrimeNetwork& p = prime(r);
+    services::PrimeControls& p = prime(r);
     if (l.words[2] == "outcome") {
         R::requireCount(l, 3, 3);
         const auto outcome = services::primeOutcomeFromName(l.words[3]);
@@ -76,7 +78,7 @@ void adsPrime(R& r, const L& l) {
 // ads vista P ready|empty, ads vista outcome finished|skipped|failed
 void adsVista(R& r, const L& l) {
     R::requireCount(l, 3, 3);
-    services::VistaNetwork& v = vista(r);
+    services::VistaControls& v = vista(r);
     if (l.words[2] == "outcome") {
         const auto outcome = services::showResultFromName(l.words[3]);
         if (!outcome)

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "app/Setup.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/PhysicsSystem.h"
 #include "platform/physicsscene/RigidBody.h"
@@ -19,7 +20,7 @@ RigidBody& selectedCar(R& r) {
     Behaviour* controller = e.findBehaviour("GameController");
     if (!controller) throw ScenarioError("no level is loaded (no GameController)");
     auto cars = e.registry().readField(*controller, "GameController.Car");
-    const int index = r.app().store().getInt("SelectedCar");
+    const int index = r.app().store().getInt(keys::SelectedCar);
     if (!cars || index < 0 || static_cast<std::size_t>(index) >= cars->size() ||
         !(*cars)[static_cast<std::size_t>(index)])
         throw ScenarioError("SelectedCar " + std::to_string(index) + " has no car in the level");

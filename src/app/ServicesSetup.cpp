@@ -94,6 +94,7 @@ void installServices(Application& app) {
     Platform& p = engine.platform();
     p.prime = &prime;
     p.vista = &vista;
+    app.adStandIns() = {&prime, &vista};
     p.analytics = &analytics;
     p.push = &push;
     p.messaging = &messaging;

@@ -24,6 +24,7 @@ int runWindowedGame(const CommandLine& options) {
         render::GameWindow::Options w;
         w.width = app.config().integer("window.width", 1280);
         w.height = app.config().integer("window.height", 720);
+        w.ads = app.adStandIns();
         window = std::make_unique<render::GameWindow>(app.engine(), w);
     } catch (const render::NoDisplay& e) {
         std::cerr << noDisplayMessage(options.program, e.what()) << "\n";

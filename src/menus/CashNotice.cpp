@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
@@ -9,13 +10,13 @@
 namespace parkade {
 
 void CashNotice::onStart() {
-    last_ = store().getInt("reward");
+    last_ = store().getInt(keys::reward);
     left_ = 0.f;
     if (notice) notice->setActive(false);
 }
 
 void CashNotice::onFrame() {
-    const int now = store().getInt("reward");
+    const int now = store().getInt(keys::reward);
     if (now > last_ && notice) {
         if (auto* label = notice->get<ui::Label>()) label->text = "+" + std::to_string(now - last_);
         notice->setActive(true);

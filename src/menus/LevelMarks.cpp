@@ -1,5 +1,6 @@
 #include "menus/LevelMarks.h"
 
+#include "gamestate/SavedKeys.h"
 #include "menus/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/SavedState.h"
@@ -13,7 +14,7 @@ const glm::vec4 kNewest{0.16f, 0.62f, 0.30f, 1.f};
 
 void LevelMarks::onStart() {
     const int count = static_cast<int>(buttons.size());
-    const int open = MenuManager::openLockCount(store().getInt("UnlockLevel"), count);
+    const int open = MenuManager::openLockCount(store().getInt(keys::UnlockLevel), count);
     for (int i = 0; i < open && i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (i < open - 1) {

@@ -70,20 +70,20 @@ TEST_F(AppRun, MenuFollows3SecondsAfterLaunchWithNoFillAnywhere) {
 TEST_F(AppRun, PlacementsUseTheConfiguredIdentifiersAndPrimeIsInitialisedLast) {
     Application app(options());
     app.start();
-    const auto& calls = app.engine().platform().prime->calls();
+    const auto& calls = app.adStandIns().prime->calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "createBannerView " +
                                  config_["ads"]["prime"]["bannerId"].get<std::string>() +
                                  " 320x50 TopLeft");
     EXPECT_EQ(calls.back(), "initialize " + config_["ads"]["prime"]["appId"].get<std::string>());
-    EXPECT_EQ(app.engine().platform().vista->gameId(),
+    EXPECT_EQ(app.adStandIns().vista->gameId(),
               config_["ads"]["vista"]["gameId"].get<std::string>());
 }
 
 TEST_F(AppRun, MarkResetsTheAdCounters) {
     Application app(options());
     app.start();
-    auto* prime = app.engine().platform().prime;
+    auto* prime = app.adStandIns().prime;
     ASSERT_EQ(prime->loads("interstitial0"), 1);
     app.markWindow();
     EXPECT_EQ(prime->loads("interstitial0"), 0);

@@ -23,6 +23,7 @@ TEST(Layering, TheGameSourcesKeepTheirLayers) {
     EXPECT_EQ(joined(src.thirdPartyInGameCode()), "");
     EXPECT_EQ(joined(src.gameCodeInPlatform()), "");
     EXPECT_EQ(joined(src.thirdPartyInQuotes()), "");
+    EXPECT_EQ(joined(src.standInsInGameCode()), "");
     EXPECT_EQ(joined(src.cycles()), "");
 }
 
@@ -35,6 +36,12 @@ TEST(Layering, EachFaultIsFound) {
     write("platform/core/Engine.h", "#include <vector>\n#include \"game/Flags.h\"\n");
     write("game/Flags.h", "#include <SDL.h>\n#include \"menus/Menu.h\"\n");
     write("menus/Menu.h", "#include \"game/Flags.h\"\n#include \"nlohmann/json.hpp\"\n");
+    write("ads/Ads.cpp",
+          "#include \"platform/services/PrimeAds.h\"\n"
+          "#include \"platform/services/PrimeNetwork.h\"\n");
+    write("app/Wiring.cpp", "#include \"platform/services/PrimeNetwork.h\"\n");
+    write("platform/services/PrimeAds.h", "");
+    write("platform/services/PrimeNetwork.h", "");
     const SourceLayers tree = SourceLayers::read(dir.path());
     EXPECT_EQ(joined(tree.thirdPartyInGameCode()),
               "game/Flags.h:1: SDL.h belongs behind the platform layer\n");
@@ -43,6 +50,9 @@ TEST(Layering, EachFaultIsFound) {
     EXPECT_EQ(joined(tree.thirdPartyInQuotes()),
               "menus/Menu.h:2: \"nlohmann/json.hpp\" is not ours: include it as "
               "<nlohmann/json.hpp>\n");
+    EXPECT_EQ(joined(tree.standInsInGameCode()),
+              "ads/Ads.cpp:2: platform/services/PrimeNetwork.h is a stand-in's; game code sees "
+              "the ad networks' game view\n");
     const auto cycles = tree.cycles();
     ASSERT_EQ(cycles.size(), 1u);
     EXPECT_NE(cycles[0].find("game -> menus"), std::string::npos) << cycles[0];

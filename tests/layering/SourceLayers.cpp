@@ -36,6 +36,11 @@ bool isPlatform(const std::string& folder) {
     return folder.rfind("platform/", 0) == 0;
 }
 
+const std::vector<std::string> kStandInHeaders{
+    "platform/services/PrimeNetwork.h", "platform/services/VistaNetwork.h",
+    "platform/services/PrimeControls.h", "platform/services/VistaControls.h",
+    "platform/services/AdStandIns.h"};
+
 }  // namespace
 
 SourceLayers SourceLayers::read(const fs::path& root) {
@@ -94,6 +99,19 @@ std::vector<std::string> SourceLayers::thirdPartyInQuotes() const {
             if (!i.angled && !byFolder.count(folderOf(i.header)))
                 out.push_back(i.file + ":" + std::to_string(i.line) + ": \"" + i.header +
                               "\" is not ours: include it as <" + i.header + ">");
+    return out;
+}
+
+std::vector<std::string> SourceLayers::standInsInGameCode() const {
+    std::vector<std::string> out;
+    for (const auto& [folder, includes] : byFolder) {
+        if (isPlatform(folder) || folder == "app") continue;
+        for (const Include& i : includes)
+            if (std::find(kStandInHeaders.begin(), kStandInHeaders.end(), i.header) !=
+                kStandInHeaders.end())
+                out.push_back(i.file + ":" + std::to_string(i.line) + ": " + i.header +
+                              " is a stand-in's; game code sees the ad networks' game view");
+    }
     return out;
 }
 

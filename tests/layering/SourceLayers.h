@@ -24,6 +24,9 @@ struct SourceLayers {
     std::vector<std::string> thirdPartyInGameCode() const;
     std::vector<std::string> gameCodeInPlatform() const;
     std::vector<std::string> thirdPartyInQuotes() const;
+    // Game folders reach the ad networks through the game's view only; the stand-ins and their
+    // test controls are for the platform, the wiring and the scenario runner (app).
+    std::vector<std::string> standInsInGameCode() const;
     // Folder cycles, each as "a -> b -> a".
     std::vector<std::string> cycles() const;
     // Which folders each folder includes from.

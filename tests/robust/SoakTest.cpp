@@ -147,8 +147,8 @@ private:
     }
 
     void changeAds() {
-        auto& p = *app_->engine().platform().prime;
-        auto& v = *app_->engine().platform().vista;
+        auto& p = *app_->adStandIns().prime;
+        auto& v = *app_->adStandIns().vista;
         auto coin = [this](int percent) {
             return std::uniform_int_distribution<int>(0, 99)(random_) < percent;
         };

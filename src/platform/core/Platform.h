@@ -7,8 +7,8 @@ class SavedState;
 class Device;
 class Config;
 namespace services {
-class PrimeNetwork;
-class VistaNetwork;
+class PrimeAds;
+class VistaAds;
 class AnalyticsService;
 class PushService;
 class MessagingService;
@@ -23,8 +23,8 @@ struct Platform {
     SavedState* store = nullptr;
     Device* device = nullptr;
     const Config* config = nullptr;
-    services::PrimeNetwork* prime = nullptr;
-    services::VistaNetwork* vista = nullptr;
+    services::PrimeAds* prime = nullptr;  // the ad networks, as far as the game may use them
+    services::VistaAds* vista = nullptr;
     services::AnalyticsService* analytics = nullptr;
     services::PushService* push = nullptr;
     services::MessagingService* messaging = nullptr;

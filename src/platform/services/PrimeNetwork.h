@@ -8,6 +8,8 @@
 #include "platform/services/AdOnScreen.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/Interstitial.h"
+#include "platform/services/PrimeAds.h"
+#include "platform/services/PrimeControls.h"
 #include "platform/services/PrimeTypes.h"
 #include "platform/services/RewardedVideo.h"
 #include "platform/services/StandInConfig.h"
@@ -24,7 +26,7 @@ class PrimeState;
 //
 // Placements: "interstitial0", "interstitial1" (interstitials in creation order), "rewarded",
 // and "banner" (every banner view, for fill, latency and load counts).
-class PrimeNetwork {
+class PrimeNetwork final : public PrimeAds, public PrimeControls {
 public:
     explicit PrimeNetwork(const PrimeStandIn& config = {});
     // Joins the worker; events not yet raised are dropped.
@@ -33,43 +35,44 @@ public:
     PrimeNetwork& operator=(const PrimeNetwork&) = delete;
 
     // Loads made before initialisation work as well; the game creates its placements first.
-    void initialize(const std::string& appId);
+    void initialize(const std::string& appId) override;
     bool isInitialized() const { return initialized_; }
     const std::string& appId() const { return appId_; }
 
     // Ad objects live as long as the network; their addresses never change.
-    BannerView& createBannerView(const std::string& unitId, AdSize size, AdPosition position);
-    Interstitial& createInterstitial(const std::string& unitId);
-    RewardedVideo& rewardedVideo() { return *rewarded_; }
+    BannerView& createBannerView(const std::string& unitId, AdSize size,
+                                 AdPosition position) override;
+    Interstitial& createInterstitial(const std::string& unitId) override;
+    RewardedVideo& rewardedVideo() override { return *rewarded_; }
     const std::deque<BannerView>& bannerViews() const { return banners_; }
     const std::deque<Interstitial>& interstitials() const { return interstitials_; }
     // Full-screen ads being shown, oldest first, for the window's overlay.
     const std::vector<AdOnScreen>& onScreen() const;
     // The player closed the interstitial or skipped the video on screen: it ends now, a video
     // without its reward. False when nothing is shown.
-    bool closeShown();
+    bool closeShown() override;
 
     void endFrame(std::uint64_t frame);
     void awaitHandOver();
 
     // Scenario and test controls. Placement names as above; an unknown one throws
     // std::invalid_argument.
-    void setLoaded(const std::string& placement, bool loaded);  // at once, no event
-    void setFill(const std::string& placement, bool fill);      // for loads started from now on
-    void setLatency(const std::string& placement, int frames);
-    void setOutcome(PrimeOutcome outcome);  // for videos shown from now on
+    void setLoaded(const std::string& placement, bool loaded) override;  // at once, no event
+    void setFill(const std::string& placement, bool fill) override;      // for loads from now on
+    void setLatency(const std::string& placement, int frames) override;
+    void setOutcome(PrimeOutcome outcome) override;  // for videos shown from now on
     // While on, loadAd, isLoaded and show of every Prime ad object throw AdNetworkError.
-    void setThrows(bool throws);
-    void setReward(std::string type, double amount);  // what a rewarded event reports
+    void setThrows(bool throws) override;
+    void setReward(std::string type, double amount) override;  // what a rewarded event reports
 
     // Ads actually shown and loads started, since construction or the last resetCounters().
-    int shows(const std::string& placement) const;
-    int loads(const std::string& placement) const;
-    void resetCounters();
+    int shows(const std::string& placement) const override;
+    int loads(const std::string& placement) const override;
+    void resetCounters() override;
     // Every call the game made, in order ("initialize app", "createBannerView unit 320x50
     // TopLeft", "createInterstitial unit", "interstitial0.loadAd", "rewarded.loadAd unit",
     // "interstitial0.show", ...), for checking the start-up order. Queries are not listed.
-    const std::vector<std::string>& calls() const;
+    const std::vector<std::string>& calls() const override;
 
 private:
     std::unique_ptr<PrimeState> state_;

@@ -8,6 +8,8 @@
 #include "platform/services/AdOnScreen.h"
 #include "platform/services/FrameSchedule.h"
 #include "platform/services/StandInConfig.h"
+#include "platform/services/VistaAds.h"
+#include "platform/services/VistaControls.h"
 #include "platform/services/VistaListener.h"
 
 namespace parkade::services {
@@ -18,7 +20,7 @@ namespace parkade::services {
 // next one and its did-finish closeAfterFrames calls after the show.
 //
 // Placements: "rewardedVideo" and "default". Unknown names are never ready.
-class VistaNetwork {
+class VistaNetwork final : public VistaAds, public VistaControls {
 public:
     explicit VistaNetwork(const VistaStandIn& config = {});
     VistaNetwork(const VistaNetwork&) = delete;
@@ -26,34 +28,35 @@ public:
 
     // A second call does nothing. Placements become ready at once; the listener hears
     // OnVistaAdsReady for each ready one at the next onFrame().
-    void initialize(const std::string& gameId, bool testMode);
-    bool isInitialized() const { return initialized_; }
+    void initialize(const std::string& gameId, bool testMode) override;
+    bool isInitialized() const override { return initialized_; }
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
 
     // False before initialisation.
-    bool isReady(const std::string& placementId) const;
+    bool isReady(const std::string& placementId) const override;
     // Not ready: did-finish with Failed at the next onFrame(). Before initialisation: did-error.
-    void show(const std::string& placementId);
+    void show(const std::string& placementId) override;
     // Not owned; null silences the network. Calls due while no listener is set are lost.
-    void setListener(VistaListener* listener) { listener_ = listener; }
+    void setListener(VistaListener* listener) override { listener_ = listener; }
 
     void onFrame(std::uint64_t frame);
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
     // The player skipped (or closed) the video on screen: it finishes now as skipped. False when
     // nothing is shown.
-    bool skipShown();
+    bool skipShown() override;
 
     // Scenario and test controls; an unknown placement throws std::invalid_argument.
-    void setReady(const std::string& placementId, bool ready);  // becoming ready tells the listener
-    void setOutcome(ShowResult outcome);                        // for shows from now on
-    void setThrows(bool throws);  // while on, isReady and show throw AdNetworkError
+    // Becoming ready tells the listener.
+    void setReady(const std::string& placementId, bool ready) override;
+    void setOutcome(ShowResult outcome) override;  // for shows from now on
+    void setThrows(bool throws) override;  // while on, isReady and show throw AdNetworkError
 
     // Placements actually shown (ready at the show), since the last resetCounters().
-    int shows(const std::string& placementId) const;
-    void resetCounters();
+    int shows(const std::string& placementId) const override;
+    void resetCounters() override;
     // Calls the game made, in order ("initialize game false", "show rewardedVideo").
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const override { return calls_; }
 
 private:
     struct Placement {

@@ -30,12 +30,11 @@ void AdOverlay::paint() {
 }
 
 void AdOverlay::paintBanners() {
-    const Platform& p = engine_.platform();
-    if (!p.prime) return;
+    if (!ads_.prime) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float scale = ui::canvasScale(display.x, display.y);
-    for (const services::BannerView& view : p.prime->bannerViews()) {
+    for (const services::BannerView& view : ads_.prime->bannerViews()) {
         if (!view.visible()) continue;
         const float w = view.size().width * scale, h = view.size().height * scale;
         using services::AdPosition;
@@ -71,10 +70,10 @@ bool pressedIn(const Input& in, ImVec2 a, ImVec2 c, float scale, float height) {
 }  // namespace
 
 void AdOverlay::paintFullScreen() {
-    const Platform& p = engine_.platform();
     std::vector<services::AdOnScreen> shown;
-    if (p.prime) shown = p.prime->onScreen();
-    if (p.vista) shown.insert(shown.end(), p.vista->onScreen().begin(), p.vista->onScreen().end());
+    if (ads_.prime) shown = ads_.prime->onScreen();
+    if (ads_.vista)
+        shown.insert(shown.end(), ads_.vista->onScreen().begin(), ads_.vista->onScreen().end());
     if (shown.empty()) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -107,10 +106,10 @@ void AdOverlay::paintFullScreen() {
     if (pressedIn(engine_.input(), a, c, scale, display.y)) {
         // Closing an interstitial or skipping a video ends it now; Vista reports "skipped". The
         // ad on top is Vista's when it has one (its list comes last).
-        if (p.vista && !p.vista->onScreen().empty())
-            p.vista->skipShown();
-        else if (p.prime)
-            p.prime->closeShown();
+        if (ads_.vista && !ads_.vista->onScreen().empty())
+            ads_.vista->skipShown();
+        else if (ads_.prime)
+            ads_.prime->closeShown();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/services/AdStandIns.h"
 
 struct ImFont;
 
@@ -12,7 +13,8 @@ namespace parkade::render {
 // at their corner, a full-screen ad as a cover with a countdown until it closes.
 class AdOverlay {
 public:
-    AdOverlay(Engine& engine, ImFont* font) : engine_(engine), font_(font) {}
+    AdOverlay(Engine& engine, services::AdStandIns ads, ImFont* font)
+        : engine_(engine), ads_(ads), font_(font) {}
     // Needs an ImGui frame in progress; paints over the UI.
     void paint();
 
@@ -21,6 +23,7 @@ private:
     void paintFullScreen();
 
     Engine& engine_;
+    services::AdStandIns ads_;
     ImFont* font_;
 };
 

@@ -62,7 +62,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
     scene_ = std::make_unique<SceneRenderer>();
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
     ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);
-    ads_ = std::make_unique<AdOverlay>(engine_, sdl_->font);
+    ads_ = std::make_unique<AdOverlay>(engine_, options_.ads, sdl_->font);
     frameTime_ = std::make_unique<FrameTimeOverlay>(sdl_->font);
     saveNotice_ = std::make_unique<SaveNoticeOverlay>(engine_, sdl_->font);
     if (engine_.platform().gui) gui_ = std::make_unique<GuiPainter>(*engine_.platform().gui);

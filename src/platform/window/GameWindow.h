@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/services/AdStandIns.h"
 
 namespace parkade {
 class Engine;
@@ -27,6 +28,7 @@ public:
         int width = 1280;
         int height = 720;
         std::string title = "Parkade";
+        services::AdStandIns ads;  // what the ad overlay paints; none when null
     };
     // Throws std::runtime_error when no window or GL context can be had.
     GameWindow(Engine& engine, Options options);
