@@ -1,4 +1,5 @@
-// Pressing UI buttons by name, through the same hit-testing a finger would go through.
+// Pressing UI buttons by name, through the same hit-testing a finger would go through, and what
+// they read.
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "platform/ui/Widget.h"
@@ -28,6 +29,21 @@ void click(R& r, const L& l) {
     r.runFrames(1);
 }
 
+// expect text REF TEXT: what a label or a button on that object reads now.
+void expectText(R& r, const L& l) {
+    R::requireCount(l, 3, 3);
+    SceneObject* o = r.resolveObject(l.words[2]);
+    if (!o) throw ScenarioError(l.words[2] + " refers to no object");
+    const std::string* got = nullptr;
+    if (auto* label = o->get<ui::Label>())
+        got = &label->text;
+    else if (auto* button = o->get<ui::Button>())
+        got = &button->text;
+    if (!got) throw ScenarioError(l.words[2] + " has no label or button");
+    r.expectThat(l, *got == l.words[3], "text " + l.words[2] + " \"" + l.words[3] + "\"",
+                 "\"" + *got + "\"");
+}
+
 // What a player sees right now, as a PNG (runs in the window only).
 void screenshot(R& r, const L& l) {
     R::requireCount(l, 1, 1);
@@ -41,6 +57,7 @@ void screenshot(R& r, const L& l) {
 void addUiCommands(ScenarioRunner& r) {
     r.addCommand("click", click);
     r.addCommand("screenshot", screenshot);
+    r.addCommand("expect text", expectText);
 }
 
 }  // namespace parkade

@@ -23,6 +23,7 @@ void LevelMarks::onStart() {
         }
         SceneObject* o = buttons[at];
         if (auto* button = o ? o->get<ui::Button>() : nullptr) button->colour = kNewest;
+        if (at < nextMarks.size() && nextMarks[at]) nextMarks[at]->setActive(true);
     }
 }
 

@@ -147,10 +147,6 @@ void buildControls(Engine& e, CarSelection& garage) {
     button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -115.f}, {280.f, 60.f},
            "FREE CASH", {{"CarSelection.RewardCash", {}}})
         .icon = ui::Icon::Video;
-    // "+5000" beside the balance when a video pays.
-    auto& notice = uibuild::label(e, "CashNoticeText", nullptr, Anchor::TopRight, {-160.f, -185.f},
-                                  "", 36.f, 200.f, kGain);
-    e.createObject("CashNotice").add<CashNotice>().notice = &notice.object();
 
     auto& left = button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "",
                         {{"CarSelection.leftButton", {}}});
@@ -186,8 +182,8 @@ void buildControls(Engine& e, CarSelection& garage) {
                             .object();
 }
 
-// Later panels lie on top of earlier ones: a no-video notice opens over the cash offer, and the
-// loading screen covers everything.
+// Later panels lie on top of earlier ones: a no-video notice opens over the cash offer, the cash
+// notice over both, and the loading screen covers everything.
 void buildPanels(Engine& e, CarSelection& garage) {
     SceneObject* box = nullptr;
     garage.newCarRewardPanel = &dialog(e, "newCarRewardPanel", "Watch a video for 5000 cash", box);
@@ -204,6 +200,12 @@ void buildPanels(Engine& e, CarSelection& garage) {
     garage.poorpanel = &dialog(e, "poorpanel", "No video right now, try again later", box);
     button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
            {{"CarSelection.cancelnotenough", {}}});
+
+    // "+5000" left of the balance when a video pays. The video is watched from the cash offer, so
+    // the notice lies on top of the dialogs, where their dimming does not reach it.
+    auto& notice = uibuild::label(e, "CashNoticeText", nullptr, Anchor::TopRight, {-420.f, -45.f},
+                                  "", 36.f, 180.f, kGain);
+    e.createObject("CashNotice").add<CashNotice>().notice = &notice.object();
 
     SceneObject& loading =
         uibuild::fullScreen<ui::Panel>(e, "loading", nullptr, kBackground).object();

@@ -37,9 +37,11 @@ constexpr float kCoverReach = 4000.f;
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
 const glm::vec4 kBand{0.40f, 0.58f, 0.78f, 1.f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
-const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 0.85f};
+// Opaque, so no number shows round the lock's edges (three digits are wider than the icon).
+const glm::vec4 kLock{0.15f, 0.15f, 0.18f, 1.f};
 const glm::vec4 kClear{0.f, 0.f, 0.f, 0.f};
 const glm::vec4 kWon{0.16f, 0.62f, 0.30f, 1.f};
+const glm::vec4 kNext{0.94f, 0.94f, 0.96f, 1.f};
 
 using uibuild::widget;
 
@@ -106,6 +108,7 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
     locks.clear();
     marks.buttons.clear();
     marks.wonMarks.clear();
+    marks.nextMarks.clear();
     for (int i = 0; i < kLevelCount; ++i) {
         const int column = i % kColumns, row = i / kColumns;
         const glm::vec2 cell{kCellWidth * (column + 0.5f), -kCellHeight * (row + 0.5f)};
@@ -129,8 +132,14 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
                                       Anchor::TopRight, {-4.f, -4.f}, {26.f, 26.f}, kWon);
         won.icon = ui::Icon::Check;
         won.object().setActive(false);
+        // In the same corner, a play mark on the level to play next.
+        auto& next = widget<ui::Image>(e, "LevelNext" + std::to_string(i + 1), &b.object(),
+                                       Anchor::TopRight, {-4.f, -4.f}, {26.f, 26.f}, kNext);
+        next.icon = ui::Icon::ArrowRight;
+        next.object().setActive(false);
         marks.buttons.push_back(&b.object());
         marks.wonMarks.push_back(&won.object());
+        marks.nextMarks.push_back(&next.object());
     }
     return grid.object();
 }
