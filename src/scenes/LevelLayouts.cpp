@@ -1,5 +1,7 @@
 #include "scenes/LevelLayouts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/BoxTriger.h"
@@ -10,11 +12,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/RigidBody.h"
+#include "scenes/LaneArrows.h"
 #include "scenes/LevelPalette.h"
+#include "scenes/RoofEdges.h"
 
 namespace parkade {
 
 namespace {
+
+constexpr float kPadLift = 0.01f;     // m: the asphalt over the ground's top
+constexpr float kPaintLift = 0.016f;  // m: painted lines and arrows over the ground's top
+constexpr float kFlatPaint = 0.05f;   // m: markings thinner than this are paint
 
 const char* nameOf(ObstacleKind kind) {
     switch (kind) {
@@ -102,7 +110,15 @@ void obstacle(Engine& e, SceneObject& layout, const LevelObstacle& o, std::size_
             body(obj, coneShape(o.size));
             break;
     }
-    look(obj, obstacleLook(o.kind, o.shape, index), o.size);
+    const Look l = obstacleLook(o.kind, o.shape, index);
+    if (o.kind == ObstacleKind::Marking && o.size.y < kFlatPaint) {
+        // Paint lies on the asphalt, which is drawn a little above the ground's top.
+        SceneObject& paint = e.createObject("Paint", &obj);
+        paint.localPosition = {0, kPaintLift - o.position.y, 0};
+        look(paint, l, o.size);
+    } else {
+        look(obj, l, o.size);
+    }
 }
 
 SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, const LevelVolume& v,
@@ -113,7 +129,50 @@ SceneObject& volume(Engine& e, const std::string& name, SceneObject& layout, con
     return o;
 }
 
-void loseZone(Engine& e, SceneObject& layout, const LevelVolume& v, std::size_t index) {
+// The no-go strip along a rooftop's edge, then a parapet with a railing on the border. Looks
+// only: the strip's lose zone ends the attempt before the car could reach the railing.
+void roofEdge(Engine& e, SceneObject& layout, const LevelDef& l, const LevelVolume& v, Vec3 out) {
+    const bool alongZ = out.x != 0;  // an x side runs along z
+    const float sideLength = alongZ ? l.groundLength : l.groundWidth;
+    const float border = alongZ ? l.groundWidth * 0.5f : l.groundLength * 0.5f;
+    const float stripLength = std::max(v.size.x, v.size.z);
+    const float width = std::min(v.size.x, v.size.z);
+    const Vec3 along = alongZ ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
+    const Vec3 stripCentre(v.centre.x, 0, v.centre.z);
+    const int tiles = std::max(1, static_cast<int>(std::lround(stripLength / width)));
+    const float tile = stripLength / static_cast<float>(tiles);
+    for (int i = 0; i < tiles; ++i) {
+        const float t = -stripLength * 0.5f + tile * (static_cast<float>(i) + 0.5f);
+        SceneObject& o = placed(e, "RoofHatch", layout,
+                                stripCentre + along * t + Vec3(0, 0.5f + kPaintLift, 0), 0);
+        look(o, {MeshKind::RoofHatch, palette::kRoofEdge}, {tile, 1, tile});
+    }
+    // Parapet and railing run the whole side and a little past, closing the corners.
+    constexpr float kParapet = 0.3f, kParapetHeight = 0.5f, kRailHeight = 1.1f, kSegment = 3.f;
+    const float runLength = sideLength + 2 * kParapet;
+    const Vec3 runCentre = out * (border + kParapet * 0.5f);
+    const float yaw = alongZ ? 90.f : 0.f;
+    SceneObject& parapet =
+        placed(e, "Parapet", layout, runCentre + Vec3(0, kParapetHeight * 0.5f, 0), yaw);
+    look(parapet, {MeshKind::Wall, palette::kConcrete}, {runLength, kParapetHeight, kParapet});
+    const int segments = std::max(1, static_cast<int>(std::lround(runLength / kSegment)));
+    const float segment = runLength / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float t = -runLength * 0.5f + segment * (static_cast<float>(i) + 0.5f);
+        SceneObject& rail =
+            placed(e, "Railing", layout,
+                   runCentre + along * t + Vec3(0, kParapetHeight + kRailHeight * 0.5f, 0), yaw);
+        look(rail, {MeshKind::Railing, palette::kRailing}, {segment, kRailHeight, 0.1f});
+    }
+}
+
+void loseZone(Engine& e, SceneObject& layout, const LevelDef& l, std::size_t index) {
+    const LevelVolume& v = l.loseZones[index];
+    if (const auto out = roofEdgeSide(l, v)) {
+        volume(e, "RoofEdge" + std::to_string(index + 1), layout, v, tags::LoseCollider, true);
+        roofEdge(e, layout, l, v, *out);
+        return;
+    }
     SceneObject& zone =
         volume(e, "Water" + std::to_string(index + 1), layout, v, tags::LoseCollider, true);
     // The volume stands on the ground so the car's body enters it; the water is its floor.
@@ -171,7 +230,7 @@ void bay(Engine& e, SceneObject& target, const LevelVolume& t) {
 
 void fillLayout(Engine& e, SceneObject& layout, const LevelDef& l) {
     SceneObject& pad = e.createObject("Pad", &layout);
-    pad.localPosition = {0, 0.01f, 0};
+    pad.localPosition = {0, kPadLift, 0};
     look(pad, {MeshKind::Plane, palette::kAsphalt, Surface::Asphalt},
          {l.groundWidth, 1, l.groundLength});
 
@@ -181,7 +240,12 @@ void fillLayout(Engine& e, SceneObject& layout, const LevelDef& l) {
     checkpoint(e, layout, l.checkpoint1, 1);
     checkpoint(e, layout, l.checkpoint2, 2);
     for (std::size_t i = 0; i < l.obstacles.size(); ++i) obstacle(e, layout, l.obstacles[i], i);
-    for (std::size_t i = 0; i < l.loseZones.size(); ++i) loseZone(e, layout, l.loseZones[i], i);
+    for (const LevelMark& a : laneArrows(l)) {
+        // The mesh's paint is its box's floor.
+        SceneObject& arrow = placed(e, "LaneArrow", layout, {a.x, 0.5f + kPaintLift, a.z}, a.yaw);
+        look(arrow, {MeshKind::Arrow, palette::kPaintWhite}, {0.9f, 1.f, 2.4f});
+    }
+    for (std::size_t i = 0; i < l.loseZones.size(); ++i) loseZone(e, layout, l, i);
     for (const LevelDrumZone& d : l.drumZones) drumZone(e, layout, d);
     for (std::size_t i = 0; i < l.movers.size(); ++i) mover(e, layout, l.movers[i], i);
 }

@@ -8,8 +8,8 @@ namespace {
 
 const glm::vec4 kBarrier{0.56f, 0.22f, 0.74f, 1.f};
 const glm::vec4 kCone{1.0f, 0.32f, 0.62f, 1.f};
-const glm::vec4 kConcrete{0.80f, 0.70f, 0.54f, 1.f};
-const glm::vec4 kKerb{0.62f, 0.55f, 0.45f, 1.f};
+using palette::kConcrete;
+using palette::kKerb;
 const glm::vec4 kParked[] = {{0.10f, 0.56f, 0.58f, 1.f},
                              {0.46f, 0.30f, 0.66f, 1.f},
                              {0.46f, 0.30f, 0.20f, 1.f},
@@ -59,12 +59,17 @@ Look obstacleLook(ObstacleKind kind, ObstacleShape shape, std::size_t index) {
 }
 
 std::vector<PaletteEntry> lotPalette() {
-    std::vector<PaletteEntry> out{
-        {"barrier", kBarrier, false},          {"cone", kCone, false},
-        {"wall and pillar", kConcrete, false}, {"kerb", kKerb, false},
-        {"water", palette::kWater, false},     {"drum", palette::kDrum, false},
-        {"gate", palette::kGate, false},       {"railing", palette::kRailing, false},
-        {"asphalt", palette::kAsphalt, true},  {"grass", palette::kGrass, true}};
+    std::vector<PaletteEntry> out{{"barrier", kBarrier, false},
+                                  {"cone", kCone, false},
+                                  {"wall and pillar", kConcrete, false},
+                                  {"kerb", kKerb, false},
+                                  {"water", palette::kWater, false},
+                                  {"drum", palette::kDrum, false},
+                                  {"gate", palette::kGate, false},
+                                  {"railing", palette::kRailing, false},
+                                  {"roof edge", palette::kRoofEdge, false},
+                                  {"asphalt", palette::kAsphalt, true},
+                                  {"grass", palette::kGrass, true}};
     for (const glm::vec4& c : kParked) out.push_back({"parked car", c, false});
     return out;
 }

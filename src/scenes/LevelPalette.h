@@ -31,6 +31,10 @@ inline constexpr glm::vec4 kWater{0.10f, 0.70f, 0.78f, 0.86f};
 inline constexpr glm::vec4 kDrum{0.40f, 0.18f, 0.55f, 1.f};
 inline constexpr glm::vec4 kGate{0.70f, 0.95f, 0.15f, 1.f};
 inline constexpr glm::vec4 kRailing{0.28f, 0.30f, 0.33f, 1.f};
+inline constexpr glm::vec4 kKerb{0.62f, 0.55f, 0.45f, 1.f};
+inline constexpr glm::vec4 kConcrete{0.80f, 0.70f, 0.54f, 1.f};
+inline constexpr glm::vec4 kRoofEdge{0.56f, 0.22f, 0.74f, 1.f};  // the hatch of the no-go strip
+inline constexpr glm::vec4 kDeck{0.74f, 0.73f, 0.70f, 1.f};      // the car park's floors
 }  // namespace palette
 
 // One colour a player can meet on the lot, named for messages.

@@ -36,6 +36,7 @@
 #include "scenes/LevelPalette.h"
 #include "scenes/LevelSceneUi.h"
 #include "scenes/LevelScenery.h"
+#include "scenes/RoofEdges.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneCatalog.h"
 
@@ -59,7 +60,8 @@ std::filesystem::path levelsFile(Engine& engine) {
     return (data.empty() ? std::filesystem::path("data") : data) / "levels" / "levels.json";
 }
 
-void ground(Engine& e) {
+// `drawnAt`: the grass's height; the body's top stays at 0 (a rooftop's street is drawn below).
+void ground(Engine& e, float drawnAt) {
     SceneObject& g = e.createObject("Ground");
     g.tag = tags::Environment;
     g.localPosition = {0, -0.5f, 0};
@@ -68,7 +70,7 @@ void ground(Engine& e) {
     rb.shape.halfExtents = {kGroundSize * 0.5f, 0.5f, kGroundSize * 0.5f};
     // The drawn grass is the body's top face.
     SceneObject& grass = e.createObject("Grass", &g);
-    grass.localPosition = {0, 0.5f, 0};
+    grass.localPosition = {0, 0.5f + drawnAt, 0};
     auto& r = grass.add<Renderer>();
     r.mesh = MeshKind::Plane;
     r.size = {kGroundSize, 1, kGroundSize};
@@ -197,9 +199,9 @@ void placement(Engine& e, const LevelSceneLists& lists, const Cars& cars) {
 }
 
 void build(Engine& e, const std::vector<LevelDef>& levels) {
-    ground(e);
     std::optional<std::size_t> current;
     if (SavedState* store = e.platform().store) current = levelIndex(*store, levels.size());
+    ground(e, current && isRooftop(levels[*current]) ? -kRooftopHeight : 0.f);
     const LevelSceneLists lists = buildLevelLayouts(e, levels, current);
     if (current) buildScenery(e, levels[*current], static_cast<unsigned>(*current) + 1);
     const Cars cars = playerCars(e);

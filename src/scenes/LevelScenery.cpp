@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "scenes/LevelPalette.h"
+#include "scenes/RoofEdges.h"
 
 namespace parkade {
 
@@ -60,15 +61,18 @@ struct Side {
 void side(Engine& e, SceneObject& town, const Side& s, Dice& dice, int index) {
     const std::string n = std::to_string(index);
     const float reach = s.length * 0.5f + kBuildingRow + 12.f;
-    // Pavement, with a painted edge line where the asphalt ends.
+    // Pavement, with a kerb where the asphalt ends.
     const Vec3 pavementSize =
         s.along * (s.length + 2 * kPavement) + s.out * kPavement + Vec3(0, 1, 0);
     prop(e, town, "Pavement" + n, MeshKind::Plane,
          s.edgeMiddle + s.out * (kPavement * 0.5f) + Vec3(0, 0.012f, 0), glm::abs(pavementSize),
          kPavementColour);
-    prop(e, town, "EdgeLine" + n, MeshKind::Plane,
-         s.edgeMiddle - s.out * 0.25f + Vec3(0, 0.015f, 0),
-         glm::abs(s.along * s.length + s.out * 0.15f + Vec3(0, 1, 0)), palette::kPaintWhite);
+    constexpr float kKerbWidth = 0.3f, kKerbHeight = 0.14f;
+    prop(e, town, "Kerb" + n, MeshKind::Box,
+         s.edgeMiddle + s.out * (kKerbWidth * 0.5f) + Vec3(0, kKerbHeight * 0.5f, 0),
+         glm::abs(s.along * (s.length + 2 * kKerbWidth) + s.out * kKerbWidth +
+                  Vec3(0, kKerbHeight, 0)),
+         palette::kKerb);
     for (float t = -s.length * 0.5f + 4.f; t < s.length * 0.5f; t += 16.f)
         prop(e, town, "Lamp" + n, MeshKind::LampPost,
              s.edgeMiddle + s.along * t + s.out * 1.2f + Vec3(0, 3.2f, 0), {1.6f, 6.4f, 1.6f},
@@ -98,6 +102,12 @@ void buildScenery(Engine& e, const LevelDef& l, unsigned seed) {
     SceneObject& town = e.createObject("Scenery");
     Dice dice(seed);
     const float hx = l.groundWidth * 0.5f, hz = l.groundLength * 0.5f;
+    if (isRooftop(l)) {
+        // The lot is the top deck of a car park: the street and the town lie below it.
+        town.localPosition = {0, -kRooftopHeight, 0};
+        prop(e, town, "CarParkDeck", MeshKind::CarParkDeck, {0, kRooftopHeight * 0.5f, 0},
+             {l.groundWidth + 0.6f, kRooftopHeight, l.groundLength + 0.6f}, palette::kDeck);
+    }
     // Buildings along x-running sides are turned so their long faces line the street.
     const Side sides[] = {{{0, 0, hz}, {1, 0, 0}, {0, 0, 1}, l.groundWidth, 180.f},
                           {{0, 0, -hz}, {1, 0, 0}, {0, 0, -1}, l.groundWidth, 0.f},

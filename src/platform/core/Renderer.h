@@ -27,9 +27,12 @@ enum class MeshKind {
     Tree,
     LampPost,
     Sphere,
-    ShadowBlob,  // a soft dark disc, drawn only when the renderer has no shadow map
-    ParkedCar,   // body and wheels filling the whole box
-    Wall,        // concrete with a cap and a plinth
+    ShadowBlob,   // a soft dark disc, drawn only when the renderer has no shadow map
+    ParkedCar,    // body and wheels filling the whole box
+    Wall,         // concrete with a cap and a plinth
+    Arrow,        // a painted arrow on the ground pointing +z
+    RoofHatch,    // a tile of diagonal bands on white paint: the no-go strip at a roof's edge
+    CarParkDeck,  // the storeys under a rooftop lot: concrete floors over dark open bays
 };
 
 // How a surface is shaded beyond its colour.

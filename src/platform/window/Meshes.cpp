@@ -410,6 +410,71 @@ void sphere(Builder& b) {
         }
 }
 
+// Flat on the floor of its box (a coat of paint), pointing +z: a shaft and a head.
+void arrow(Builder& b) {
+    b.paint = kBody;
+    const float y = -0.5f;
+    const Vec3 up(0, 1, 0), below(0, -1, 0);
+    b.face({{-0.14f, y, -0.5f}, {0.14f, y, -0.5f}, {0.14f, y, 0.05f}, {-0.14f, y, 0.05f}}, below);
+    b.tri({-0.45f, y, 0.05f}, {0.45f, y, 0.05f}, {0.f, y, 0.5f}, up);
+}
+
+// Bands at 45 degrees in the Renderer's colour over white paint, flat on the box's floor; tiles
+// laid edge to edge continue each other's bands.
+void roofHatch(Builder& b) {
+    const float y = -0.5f;
+    const Vec3 below(0, -1, 0);
+    b.paint = fixed(kWhite);
+    b.face({{-0.5f, y, -0.5f}, {0.5f, y, -0.5f}, {0.5f, y, 0.5f}, {-0.5f, y, 0.5f}}, below);
+    b.paint = kBody;
+    // Each band is a strip x - z in [c, c + w], clipped to the tile and lifted off the white.
+    const float w = 0.25f, lift = y + 0.004f;
+    for (float c : {-1.f, -0.5f, 0.f, 0.5f}) {
+        std::vector<Vec3> poly;
+        // Walk the tile's square and keep the part of the band inside it.
+        const glm::vec2 square[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        std::vector<glm::vec2> pts(square, square + 4);
+        for (int edge = 0; edge < 2; ++edge) {
+            const float bound = edge == 0 ? c : c + w;
+            const float sign = edge == 0 ? 1.f : -1.f;  // keep x - z >= c, then x - z <= c + w
+            std::vector<glm::vec2> kept;
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const glm::vec2 a = pts[i], d = pts[(i + 1) % pts.size()];
+                const float fa = sign * (a.x - a.y - bound), fd = sign * (d.x - d.y - bound);
+                if (fa >= 0) kept.push_back(a);
+                if ((fa >= 0) != (fd >= 0)) kept.push_back(a + (d - a) * (fa / (fa - fd)));
+            }
+            pts = kept;
+        }
+        if (pts.size() < 3) continue;
+        for (glm::vec2 p : pts) poly.push_back({p.x, lift, p.y});
+        b.face(poly, Vec3(0, -1, 0));
+    }
+}
+
+// The storeys of a multi-storey car park: four concrete floors over dark open bays between
+// slim pillars, the top floor being the lot's own deck.
+void carParkDeck(Builder& b) {
+    constexpr int kStoreys = 4;
+    const float storey = 1.f / kStoreys;
+    b.paint = fixed(Vec3(0.10f, 0.11f, 0.13f));
+    b.box({-0.49f, -0.5f, -0.49f}, {0.49f, 0.5f, 0.49f});
+    for (int s = 0; s < kStoreys; ++s) {
+        const float top = 0.5f - storey * static_cast<float>(s);
+        b.paint = kBody;
+        b.box({-0.5f, top - storey * 0.32f, -0.5f}, {0.5f, top, 0.5f});
+        // Pillars along every face, in the same concrete.
+        for (int i = 0; i <= 8; ++i) {
+            const float u = -0.5f + static_cast<float>(i) / 8.f;
+            const float lo = top - storey, hi = top - storey * 0.32f;
+            b.box({u - 0.006f, lo, -0.5f}, {u + 0.006f, hi, -0.485f});
+            b.box({u - 0.006f, lo, 0.485f}, {u + 0.006f, hi, 0.5f});
+            b.box({-0.5f, lo, u - 0.006f}, {-0.485f, hi, u + 0.006f});
+            b.box({0.485f, lo, u - 0.006f}, {0.5f, hi, u + 0.006f});
+        }
+    }
+}
+
 void blob(Builder& b) {
     constexpr int kSegments = 16;
     for (int i = 0; i < kSegments; ++i) {
@@ -429,7 +494,7 @@ const std::vector<MeshKind>& allMeshKinds() {
         MeshKind::CarSaloon,   MeshKind::CarPickup, MeshKind::CarSports,  MeshKind::Barrier,
         MeshKind::StripedGate, MeshKind::Railing,   MeshKind::Building,   MeshKind::Tree,
         MeshKind::LampPost,    MeshKind::Sphere,    MeshKind::ShadowBlob, MeshKind::ParkedCar,
-        MeshKind::Wall};
+        MeshKind::Wall,        MeshKind::Arrow,     MeshKind::RoofHatch,  MeshKind::CarParkDeck};
     return kinds;
 }
 
@@ -496,6 +561,15 @@ std::vector<Vertex> buildMesh(MeshKind kind) {
             break;
         case MeshKind::ShadowBlob:
             blob(b);
+            break;
+        case MeshKind::Arrow:
+            arrow(b);
+            break;
+        case MeshKind::RoofHatch:
+            roofHatch(b);
+            break;
+        case MeshKind::CarParkDeck:
+            carParkDeck(b);
             break;
         case MeshKind::Box:
         default:

@@ -26,7 +26,16 @@ constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostl
 enum Pass { kShadowCasters, kOpaque, kLarge, kTransparent };
 
 bool casts(MeshKind m) {
-    return m != MeshKind::Plane && m != MeshKind::ShadowBlob && m != MeshKind::ParkingBay;
+    switch (m) {
+        case MeshKind::Plane:
+        case MeshKind::ShadowBlob:
+        case MeshKind::ParkingBay:
+        case MeshKind::Arrow:
+        case MeshKind::RoofHatch:
+            return false;  // paint and ground: nothing to cast
+        default:
+            return true;
+    }
 }
 
 Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius) {
@@ -43,6 +52,7 @@ int uniform(unsigned program, const char* name) {
 
 SceneRenderer::SceneRenderer() {
     for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), GlslDialect::Core330);
+    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), GlslDialect::Core330);
     depthProgram_ = buildProgram(render::depthProgram(), GlslDialect::Core330);
     skyProgram_ = buildProgram(render::skyProgram(), GlslDialect::Core330);
     presentProgram_ = buildProgram(render::presentProgram(), GlslDialect::Core330);
@@ -103,6 +113,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteTextures(1, &detailTex_);
     for (unsigned p : litPrograms_) glDeleteProgram(p);
+    glDeleteProgram(lowSurfaceProgram_);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
     glDeleteProgram(presentProgram_);
@@ -306,6 +317,26 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     }
 }
 
+void SceneRenderer::useLit(unsigned lit, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                           const Vec3& lightDir, const Vec3& eye) {
+    glUseProgram(lit);
+    glUniformMatrix4fv(uniform(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uniform(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(uniform(lit, "uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform3fv(uniform(lit, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(uniform(lit, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glUniform1f(uniform(lit, "uTime"), time_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, detailTex_);
+    glUniform1i(uniform(lit, "uDetail"), 0);
+    if (shadowSize_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glUniform1i(uniform(lit, "uShadow"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
 void SceneRenderer::drawScene(int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.f);
@@ -372,22 +403,7 @@ void SceneRenderer::drawScene(int width, int height) {
     glViewport(0, 0, width, height);
 
     const unsigned lit = litPrograms_[static_cast<int>(quality_)];
-    glUseProgram(lit);
-    glUniformMatrix4fv(uniform(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(uniform(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform3fv(uniform(lit, "uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(uniform(lit, "uEye"), 1, glm::value_ptr(pos));
-    glUniform3fv(uniform(lit, "uFogColour"), 1, glm::value_ptr(kHorizon));
-    glUniform1f(uniform(lit, "uTime"), time_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, detailTex_);
-    glUniform1i(uniform(lit, "uDetail"), 0);
-    if (shadowSize_) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glUniform1i(uniform(lit, "uShadow"), 1);
-        glActiveTexture(GL_TEXTURE0);
-    }
+    useLit(lit, viewProj, lightViewProj, lightDir, pos);
     drawBatches(opaque);
     drawBatches(large);
 
@@ -407,7 +423,8 @@ void SceneRenderer::drawScene(int width, int height) {
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(lit);
+    useLit(quality_ == GraphicsQualityLevel::Low ? lowSurfaceProgram_ : lit, viewProj,
+           lightViewProj, lightDir, pos);
     drawBatches(transparent);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

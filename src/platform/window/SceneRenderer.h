@@ -59,9 +59,13 @@ private:
     std::vector<Batch> batch(const glm::mat4& viewProj, int pass);
     void upload();
     void drawBatches(const std::vector<Batch>& batches);
+    // Binds `program` with this frame's camera, sun and textures.
+    void useLit(unsigned program, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                const Vec3& lightDir, const Vec3& eye);
 
     std::map<MeshKind, Mesh> meshes_;
     unsigned litPrograms_[3] = {0, 0, 0};
+    unsigned lowSurfaceProgram_ = 0;
     unsigned depthProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0, skyVao_ = 0;
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;

@@ -211,6 +211,10 @@ ShaderProgramSource litProgram(int quality) {
     }
 }
 
+ShaderProgramSource litLowSurfaceProgram() {
+    return {"lit-low-surface", "#define VERTEX_LIGHTING\n", kLitVertex, kLitFragment};
+}
+
 ShaderProgramSource depthProgram() {
     return {"depth", "", kDepthVertex, kDepthFragment};
 }
@@ -224,7 +228,7 @@ ShaderProgramSource presentProgram() {
 }
 
 std::vector<ShaderProgramSource> allShaderPrograms() {
-    return {litProgram(0),  litProgram(1), litProgram(2),
+    return {litProgram(0),  litProgram(1), litProgram(2),   litLowSurfaceProgram(),
             depthProgram(), skyProgram(),  presentProgram()};
 }
 

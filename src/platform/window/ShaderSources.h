@@ -22,6 +22,9 @@ std::string shaderStage(GlslDialect dialect, const std::string& defines, const c
 
 // Every program the scene renderer links, in every variant it uses (one per quality).
 ShaderProgramSource litProgram(int quality);
+// Low quality's program for the few see-through surfaces (water, glows): the detail texture
+// stays on them so water still moves.
+ShaderProgramSource litLowSurfaceProgram();
 ShaderProgramSource depthProgram();
 ShaderProgramSource skyProgram();
 ShaderProgramSource presentProgram();
