@@ -204,11 +204,11 @@ void lamps(Builder& b, const CarShape& s) {
         b.paint = fixed(kHeadLamp, 0.85f);
         b.box({side * 0.42f - 0.07f, y - 0.05f, 0.497f}, {side * 0.42f + 0.07f, y + 0.04f, 0.507f});
         b.paint = fixed(Vec3(0.85f, 0.06f, 0.05f), kTailLamp);
-        b.box({side * 0.40f - 0.08f, y - 0.02f, -0.507f},
-              {side * 0.40f + 0.08f, y + 0.07f, -0.497f});
-        b.paint = fixed(kWhite * 0.8f, kReverseLamp);
-        b.box({side * 0.27f - 0.04f, y - 0.02f, -0.507f},
-              {side * 0.27f + 0.04f, y + 0.05f, -0.497f});
+        b.box({side * 0.40f - 0.09f, y - 0.03f, -0.507f},
+              {side * 0.40f + 0.09f, y + 0.09f, -0.497f});
+        b.paint = fixed(kWhite, kReverseLamp);
+        b.box({side * 0.26f - 0.04f, y - 0.02f, -0.507f},
+              {side * 0.26f + 0.04f, y + 0.06f, -0.497f});
     }
     // Bumpers and a grille in dark trim.
     b.paint = fixed(kTrim);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -42,6 +43,17 @@ Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius) {
     if (colour.a < 0.999f || mesh == MeshKind::ShadowBlob || mesh == MeshKind::ParkingBay)
         return kTransparent;
     return radius > kLargeRadius ? kLarge : kOpaque;
+}
+
+// Where the sky draws the sun: the light's bearing, but no higher than the cameras look, so a
+// low view catches it over the rooftops; shadows keep the light's own height.
+Vec3 skySun(const Vec3& lightDir) {
+    constexpr float kHighest = 0.24f;  // radians, about 14 degrees
+    const Vec3 toSun = -lightDir;
+    const float flat = std::sqrt(toSun.x * toSun.x + toSun.z * toSun.z);
+    if (flat < 1e-4f) return toSun;
+    const float height = std::min(std::asin(std::clamp(toSun.y, -1.f, 1.f)), kHighest);
+    return {toSun.x / flat * std::cos(height), std::sin(height), toSun.z / flat * std::cos(height)};
 }
 
 int uniform(unsigned program, const char* name) {
@@ -415,7 +427,8 @@ void SceneRenderer::drawScene(int width, int height) {
     glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
                        glm::value_ptr(inverse));
     glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(pos));
-    glUniform3fv(uniform(skyProgram_, "uLightDir"), 1, glm::value_ptr(lightDir));
+    const Vec3 sunDir = skySun(lightDir);
+    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(uniform(skyProgram_, "uFogColour"), 1, glm::value_ptr(kHorizon));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -38,10 +38,16 @@ void main() {
     vNormal = normalize(n);
     vWorld = world.xyz;
     vColour = mix(aColour, iColour.rgb, aTintGlow.x);
-    // Lamps the Renderer switches: tail lamps (-1) brighten on the brake, reversing lamps (-2).
+    // Lamps the Renderer switches: tail lamps (-1) brighten on the brake, reversing lamps (-2)
+    // light white. Off, both are dimmed, so a glance at the car's back tells which.
     float glow = aTintGlow.y;
-    if (glow < -1.5) glow = iParams.w;
-    else if (glow < -0.5) glow = 0.3 + 0.7 * iParams.z;
+    if (glow < -1.5) {
+        glow = iParams.w;
+        vColour = mix(vColour * 0.6, vec3(1.0), iParams.w);
+    } else if (glow < -0.5) {
+        glow = 0.2 + 0.8 * iParams.z;
+        vColour = mix(vColour * 0.7, vec3(1.0, 0.16, 0.10), iParams.z);
+    }
     vGlow = max(glow, iParams.x);
     vAlpha = iColour.a;
     // Which channel of the detail texture shades this surface, and at what scale.
@@ -158,7 +164,7 @@ void main() {
 const char* kSkyFragment = R"(
 in vec3 vFar;
 uniform vec3 uEye;
-uniform vec3 uLightDir;
+uniform vec3 uSunDir;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
@@ -166,7 +172,7 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 zenith = vec3(0.25, 0.52, 0.90);
     vec3 colour = mix(uFogColour, zenith, pow(up, 0.55));
-    float sun = max(dot(dir, -uLightDir), 0.0);
+    float sun = max(dot(dir, uSunDir), 0.0);
     colour += vec3(1.0, 0.92, 0.70) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25);
     fragColour = vec4(colour, 1.0);
 })";
