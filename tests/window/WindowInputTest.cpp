@@ -1,5 +1,6 @@
 // Window input: SDL's fingers and mouse reach the game in canvas pixels (origin bottom-left) at
-// any window size, each finger as its own touch, the mouse as the one finger when none is down.
+// any window size, each finger as its own touch, the mouse as the one finger when none is down;
+// F11 asks for full screen.
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <gtest/gtest.h>
@@ -177,6 +178,19 @@ TEST_P(WindowInputTest, ATouchScreensCopyOfAFingerAsAMouseIsIgnored) {
     read();
     EXPECT_FALSE(in.pointerDown) << "no mouse button left held by the copy";
     EXPECT_TRUE(in.touches.empty());
+}
+
+TEST_P(WindowInputTest, F11AsksForFullScreenOncePerPress) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&e);
+    read();
+    EXPECT_TRUE(input_->fullScreenAsked());
+    e.key.repeat = 1;  // held: the key repeats, the window must not flip back and forth
+    SDL_PushEvent(&e);
+    read();
+    EXPECT_FALSE(input_->fullScreenAsked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowInputTest, ::testing::ValuesIn(kSizes),
