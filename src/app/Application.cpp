@@ -92,7 +92,10 @@ Application::Application(const CommandLine& options)
     addGameScenes(engine_);
     try {
         checkLevelFile(engine_);
+        checkFileSelectorDemoConfig(engine_);
     } catch (const LevelDataError& e) {
+        throw StartError(e.what());
+    } catch (const ConfigError& e) {
         throw StartError(e.what());
     }
 }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -15,6 +18,29 @@ using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 using ::testing::UnorderedElementsAreArray;
 using Selector = SelectorFixture;
+
+// Root reads any directory; while this lives, this thread obeys permission bits like a user.
+class NoReadOverride {
+public:
+    NoReadOverride() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~NoReadOverride() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+    NoReadOverride(const NoReadOverride&) = delete;
+    NoReadOverride& operator=(const NoReadOverride&) = delete;
+    bool dropped() const { return dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
 
 std::vector<std::string> componentsRootFirst(const std::filesystem::path& p) {
     std::vector<std::string> names;
@@ -239,6 +265,50 @@ TEST_F(Selector, MissingAndUnlistableDirectoriesShowEmptyLists) {
     EXPECT_THAT(listedDirectories(), IsEmpty());
     EXPECT_TRUE(shown("Cancel"));
     EXPECT_EQ(buttons(section("Path : ", {"Directories : "})).back(), "gone");
+}
+
+TEST_F(Selector, DirectoriesWithoutReadOrSearchRightShowEmptyListsAndKeepTheirAncestors) {
+    namespace fs = std::filesystem;
+    makeDirs({"locked/inner", "blind/inner"});
+    makeFiles({"locked/song.mp3", "blind/song.mp3"});
+    fs::permissions(dir / "locked", fs::perms::none);       // neither listed nor entered
+    fs::permissions(dir / "blind", fs::perms::owner_read);  // listed, but no entry can be read
+    struct Unlock {
+        const TempDir& dir;
+        ~Unlock() {
+            for (const char* d : {"locked", "blind"})
+                std::filesystem::permissions(dir / d, std::filesystem::perms::owner_all);
+        }
+    } unlock{dir};  // so the temporary tree can be removed without root
+    NoReadOverride asUser;
+    if (!asUser.dropped()) GTEST_SKIP() << "cannot give up the right to read any directory";
+
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    EXPECT_THAT(listedDirectories(), UnorderedElementsAre("locked", "blind"));
+    click("locked");
+    frames();
+    EXPECT_THAT(listedDirectories(), IsEmpty());
+    EXPECT_THAT(listedFiles(), IsEmpty());
+    EXPECT_EQ(section("Path : ", {"Directories : "}).back().label, "locked");
+    EXPECT_EQ(buttons(section("Path : ", {"Directories : "})).back(), dir.path().filename());
+    click("Cancel");
+
+    // A path inside the locked directory cannot even be tested: its parent is listed, and fails.
+    getFile(at("locked/inner"), ".mp3");
+    frames(2);
+    EXPECT_THAT(listedDirectories(), IsEmpty());
+    EXPECT_EQ(buttons(section("Path : ", {"Directories : "})).back(), "locked");
+    click("Cancel");
+
+    // Names without their kinds: whatever is listed, a file that cannot be reached is no file.
+    getFile(at("blind"), ".mp3");
+    frames(2);
+    type("song.mp3");
+    EXPECT_FALSE(shown("Select"));
+    EXPECT_TRUE(shown("Cancel"));
+    click("Cancel");
+    EXPECT_EQ(reports.size(), 3u);
 }
 
 TEST_F(Selector, TenThousandFilesAreAllListed) {
