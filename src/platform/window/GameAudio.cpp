@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/VehicleController.h"
+#include "platform/window/AlsaErrors.h"
 #include "platform/window/SoundFacts.h"
 #include "platform/window/SoundSynth.h"
 
@@ -22,6 +23,7 @@ GameAudio::GameAudio(Engine& engine, std::function<int()> hits)
     : engine_(engine), hits_(std::move(hits)), synth_(std::make_unique<SoundSynth>(kRate)) {
     const std::string drivers = SoundFacts::ofThisProcess().driversToTry();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         // SDL's error names only the last driver of the list, which reads as the wrong cause.
         engine_.log().info("no sound device, playing silent (tried " + drivers + ")");
