@@ -131,7 +131,7 @@ void Application::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     engine_.quit();
-    store_->flush();
+    store_->flush(SavedState::kPatientWait);
 }
 
 void Application::markWindow() {

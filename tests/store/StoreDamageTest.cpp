@@ -147,6 +147,43 @@ TEST_F(StoreDamageTest, FileLockedForAMomentIsWaitedFor) {
     close(ready[1]);
 }
 
+// Another program holds the file for 1.2 s during the run: a flush on the frame loop gives up
+// instead of freezing the game for the wait; the keys stay dirty and the patient flush at the end
+// of the game waits the lock out.
+TEST_F(StoreDamageTest, LockTakenDuringTheRunDoesNotHoldTheFrameLoop) {
+    auto store = open();
+    store->setInt("reward", 1);
+    ASSERT_TRUE(store->flush());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Connection other(file);
+        const bool locked = other.exec("BEGIN EXCLUSIVE") == SQLITE_OK;
+        (void)!write(ready[1], "x", 1);
+        usleep(1200 * 1000);
+        other.exec("COMMIT");
+        _exit(locked ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    store->setInt("reward", 2);
+    EXPECT_FALSE(store->flush()) << "a frame's flush waited out a 1.2 s lock";
+    EXPECT_EQ(store->dirtyCount(), 1u);
+    EXPECT_THAT(reports, ElementsAre(HasSubstr("not written: database is locked")));
+    EXPECT_TRUE(store->flush(SavedState::kPatientWait));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(store->notice(), "");
+    EXPECT_THAT(dir.othersThan("save.db"), IsEmpty());
+    store.reset();
+    EXPECT_EQ(open()->getInt("reward"), 2);
+    close(ready[0]);
+    close(ready[1]);
+}
+
 TEST_F(StoreDamageTest, DamageFoundOnAWriteKeepsEveryKeyInAFreshFile) {
     writeProgress();
     auto store = open();
@@ -172,6 +209,50 @@ TEST_F(StoreDamageTest, DamageFoundOnAWriteKeepsEveryKeyInAFreshFile) {
     EXPECT_EQ(reread->getInt("reward"), 94000);
     EXPECT_EQ(reread->getInt("LevelNbr"), 40) << "keys that were not dirty are written too";
     EXPECT_EQ(reread->getString("car1"), "owned");
+    EXPECT_THAT(reports, IsEmpty());
+}
+
+// The key's entry in the primary-key index is made to name a row that does not exist: the quick
+// check at open does not compare the index with the table, so the file loads, and the damage
+// shows only when a write looks the key up.
+void pointIndexEntryAtNoRow(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM "
+                       "sqlite_schema WHERE name = 'sqlite_autoindex_saved_state_1'",
+                       -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int(stmt, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::string bytes = readBytes(file);
+    // A one-page index: the record is the key's text followed by its one-byte row id.
+    const std::size_t at = bytes.find(key, (page - 1) * pageSize);
+    ASSERT_LT(at, page * pageSize);
+    bytes[at + key.size()] = 0x7f;
+    writeBytes(file, bytes);
+}
+
+TEST_F(StoreDamageTest, DamageTheOpeningCheckMissesIsRepairedOnTheFirstWrite) {
+    writeProgress();
+    pointIndexEntryAtNoRow(file, "reward");
+    auto store = open();
+    ASSERT_THAT(reports, IsEmpty()) << "the fixture must pass the check at open";
+    EXPECT_EQ(store->getInt("reward"), 90000);
+
+    store->setInt("reward", 94000);
+    EXPECT_TRUE(store->flush());
+    EXPECT_THAT(dir.othersThan("save.db"), ElementsAre(StartsWith("save.db.unreadable-")));
+    store->setInt("reward", 95000);
+    EXPECT_TRUE(store->flush()) << "the fresh file takes every later save";
+
+    reports.clear();
+    auto reread = open();
+    EXPECT_EQ(reread->getInt("reward"), 95000);
+    EXPECT_EQ(reread->getInt("LevelNbr"), 40);
     EXPECT_THAT(reports, IsEmpty());
 }
 

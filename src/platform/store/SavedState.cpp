@@ -14,9 +14,6 @@ namespace parkade {
 namespace {
 enum Type { kInt = 0, kFloat = 1, kString = 2 };
 
-// Another program may hold the file for a moment (a backup, a second copy of the game).
-constexpr int kBusyWaitMs = 2000;
-
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -103,7 +100,8 @@ bool SavedState::openDatabase(Failure& failure) {
     if (sqlite3_open_v2(file_.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         return db_->fail(failure);
-    sqlite3_busy_timeout(db_->handle, kBusyWaitMs);
+    // Another program may hold the file for a moment (a backup, a second copy of the game).
+    sqlite3_busy_timeout(db_->handle, static_cast<int>(kPatientWait.count()));
     return db_->exec(
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS saved_state ("
@@ -241,7 +239,7 @@ void SavedState::setString(std::string_view key, std::string value) {
     set(key, std::move(value));
 }
 
-bool SavedState::flush() {
+bool SavedState::flush(std::chrono::milliseconds wait) {
     if (dirty_.empty()) return true;
     if (!db_) {
         // Memory-only store: nothing to write, nothing is lost within the run.
@@ -249,6 +247,7 @@ bool SavedState::flush() {
         dirty_.clear();
         return true;
     }
+    sqlite3_busy_timeout(db_->handle, static_cast<int>(wait.count()));
     Failure failure;
     if (!writeDirty(failure) && !(damaged(failure.code) && recoverFromDamage(failure))) {
         if (failure.why != lastFailure_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,11 +40,16 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string value);
 
+    // How long a flush waits for a file another program holds: briefly on the frame loop, where
+    // a held lock must not freeze the game; longer for the last flush before the game ends.
+    static constexpr std::chrono::milliseconds kFrameWait{100};
+    static constexpr std::chrono::milliseconds kPatientWait{2000};
+
     // Persists every dirty key in one transaction; on failure nothing is half-written and the
     // keys stay dirty for the next try. Damage found while writing moves the file aside and
     // writes every key into a fresh file, so nothing in memory is lost. Returns false (and
     // reports, once per distinct reason) when the keys could not be saved.
-    bool flush();
+    bool flush(std::chrono::milliseconds wait = kFrameWait);
     std::size_t dirtyCount() const { return dirty_.size(); }
     const std::filesystem::path& file() const { return file_; }
     std::vector<std::string> keys() const;
