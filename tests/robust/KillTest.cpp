@@ -43,13 +43,17 @@ std::filesystem::path writeScript(const TempDir& dir) {
 }
 
 // Starts the game headless on `dataDir`; `limitBytes` > 0 caps the size of any file it writes.
+// Its stderr goes to `errors`, with no variable set that would make it say more.
 pid_t startGame(const std::filesystem::path& dataDir, const std::filesystem::path& script,
-                rlim_t limitBytes = 0, bool dropFileRights = false) {
+                rlim_t limitBytes = 0, bool dropFileRights = false,
+                const std::filesystem::path& errors = "/dev/null") {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     const int devnull = open("/dev/null", O_WRONLY);
+    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(devnull, 1);
-    dup2(devnull, 2);
+    dup2(errorFile, 2);
+    unsetenv("PARKADE_LOG");
     if (limitBytes) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{limitBytes, limitBytes};
@@ -171,6 +175,19 @@ protected:
         ASSERT_EQ(WEXITSTATUS(waitExit(startGame(data, dir / "short.scn"))), 0);
         before = readBytes(file);
     }
+    int runMore(rlim_t limitBytes = 0, bool dropFileRights = false) {
+        return waitExit(startGame(data, dir / "more.scn", limitBytes, dropFileRights, errors));
+    }
+    // The player learns of the fault without any variable set: on stderr and, where the
+    // directory takes it, in the log file beside the save.
+    void expectTold(const std::string& what, bool inLogFile = true) {
+        const std::string line = "[error] saved state " + file.string() + " " + what;
+        EXPECT_NE(readBytes(errors).find(line), std::string::npos) << readBytes(errors);
+        if (inLogFile) {
+            EXPECT_NE(readBytes(data / "parkade.log").find(line), std::string::npos)
+                << readBytes(data / "parkade.log");
+        }
+    }
     void expectOldProgressKept() {
         EXPECT_EQ(integrity(file), "ok");
         SavedState store(file, {});
@@ -183,42 +200,46 @@ protected:
     TempDir dir;
     std::filesystem::path data = dir / "data";
     std::filesystem::path file = data / "save.db";
+    std::filesystem::path errors = dir / "stderr.txt";
     std::string before;
 };
 
 TEST_F(UnkindDisk, FullDiskKeepsTheOldProgress) {
     const auto limit = static_cast<rlim_t>(std::filesystem::file_size(file) + 4096);
-    const int status = waitExit(startGame(data, dir / "more.scn", limit));
+    const int status = runMore(limit);
     EXPECT_TRUE(WIFEXITED(status)) << "no crash on a full disk";
     expectOldProgressKept();
+    expectTold("not written: ");
 }
 
 TEST_F(UnkindDisk, ReadOnlyDirectoryAndFileKeepTheOldProgress) {
     namespace fs = std::filesystem;
     fs::permissions(file, fs::perms::owner_read);
     fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-    const int status = waitExit(startGame(data, dir / "more.scn", 0, true));
+    const int status = runMore(0, true);
     fs::permissions(data, fs::perms::owner_all);
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(WIFEXITED(status)) << "no crash on a read-only directory";
     expectOldProgressKept();
+    expectTold("not written: ", false);
 }
 
 TEST_F(UnkindDisk, LockedFileIsLeftAsItWas) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const int status = waitExit(startGame(data, dir / "more.scn"));
+    const int status = runMore();
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(readBytes(file), before) << "a file in use is never reset or written";
     expectOldProgressKept();
+    expectTold("is in use by another program");
 }
 
 TEST_F(UnkindDisk, GarbageFileIsSetAsideAndTheGameSavesAfresh) {
     writeBytes(file, std::string(8192, '\x5a'));
-    const int status = waitExit(startGame(data, dir / "more.scn"));
+    const int status = runMore();
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(integrity(file), "ok");
     SavedState store(file, {});
@@ -227,6 +248,7 @@ TEST_F(UnkindDisk, GarbageFileIsSetAsideAndTheGameSavesAfresh) {
     for (const auto& e : std::filesystem::directory_iterator(data))
         aside += e.path().filename().string().find(".unreadable") != std::string::npos;
     EXPECT_EQ(aside, 1);
+    expectTold("could not be read (");
 }
 
 }  // namespace
