@@ -104,14 +104,21 @@ private:
                 active += car->object().activeInHierarchy();
             if (active != 1) broken << active << " player cars active; ";
         }
-        for (SceneObject* o : e.objects()) {
-            const Vec3 p = o->position();
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                broken << o->name() << " has a non-finite position; ";
-        }
+        for (SceneObject* o : e.objects())
+            if (!finiteTransform(*o)) broken << o->name() << " has a non-finite transform; ";
         if (broken.str().empty()) return "";
         return "frame " + std::to_string(frames_) + ", scene " + std::to_string(e.sceneIndex()) +
                ": " + broken.str();
+    }
+
+    // The whole local transform: a NaN rotation or scale leaves the object's own position finite.
+    static bool finiteTransform(const SceneObject& o) {
+        const Vec3& p = o.localPosition;
+        const Vec3& s = o.localScale;
+        const Quat& r = o.localRotation;
+        for (float v : {p.x, p.y, p.z, s.x, s.y, s.z, r.w, r.x, r.y, r.z})
+            if (!std::isfinite(v)) return false;
+        return true;
     }
 
     void act() {
