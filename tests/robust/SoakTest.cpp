@@ -55,6 +55,9 @@ public:
     int restarts() const { return restarts_; }
     int presses() const { return presses_; }
     int levelsEntered() const { return levelsEntered_; }
+    long frames() const { return frames_; }
+    long levelFrames() const { return levelFrames_; }
+    int unlocked() const { return app_->store().getInt("UnlockLevel"); }
 
 private:
     void startGame() {
@@ -86,7 +89,10 @@ private:
             if (app_->store().getInt("UnlockLevel") != unlocked) return "progress lost on quit";
             return "";
         }
-        if (e.sceneIndex() == kLevelScene && before != kLevelScene) ++levelsEntered_;
+        if (e.sceneIndex() == kLevelScene) {
+            ++levelFrames_;
+            if (before != kLevelScene) ++levelsEntered_;
+        }
         return check();
     }
 
@@ -190,6 +196,7 @@ private:
     int countdown_ = 0;
     std::string broken_;
     long frames_ = 0;
+    long levelFrames_ = 0;
     int restarts_ = 0;
     int presses_ = 0;
     int levelsEntered_ = 0;
@@ -200,8 +207,11 @@ TEST(Soak, InvariantsHoldThroughALongRandomRun) {
     const unsigned seconds = envOr("PARKADE_SOAK_SECONDS", PARKADE_SOAK_SECONDS);
     Soak soak(seed);
     const std::string broken = soak.run(seconds);
-    std::printf("soak seed %u: %u s of game time, %d presses, %d level scenes, %d restarts\n", seed,
-                seconds, soak.presses(), soak.levelsEntered(), soak.restarts());
+    std::printf(
+        "soak seed %u: %u s of game time, %ld frames (%ld in a level), %d presses, %d level "
+        "scenes, %d restarts, UnlockLevel %d at the end\n",
+        seed, seconds, soak.frames(), soak.levelFrames(), soak.presses(), soak.levelsEntered(),
+        soak.restarts(), soak.unlocked());
     EXPECT_EQ(broken, "") << "repeat with PARKADE_SOAK_SEED=" << seed;
 }
 
