@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/steps.sh
 packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libasound2-dev libepoxy-dev libbullet-dev
-  libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libgtest-dev
+  libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcli11-dev
+  libgtest-dev
   libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   clang libclang-rt-14-dev)
 missing=()

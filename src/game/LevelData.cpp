@@ -1,11 +1,15 @@
 #include "game/LevelData.h"
 
+#include <simdjson.h>
+
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/TextFile.h"
 
@@ -20,14 +24,64 @@ bool LevelDef::contains(float x, float z) const {
 
 namespace {
 
-// A JSON value with the path that led to it, so every complaint can name its key.
-struct Node {
-    const json& value;
-    std::string path;
+// A value of the parsed file. Reading goes through simdjson: the 151 layouts parse in a few
+// milliseconds, where a general JSON library took most of a launch.
+class Value {
+public:
+    explicit Value(simdjson::dom::element e) : e_(e) {}
 
-    Node operator[](const char* key) const { return {value.at(key), path + "." + key}; }
-    Node operator[](std::size_t i) const {
-        return {value.at(i), path + "[" + std::to_string(i) + "]"};
+    bool isObject() const { return e_.is_object(); }
+    bool isArray() const { return e_.is_array(); }
+    bool isString() const { return e_.is_string(); }
+    bool isBool() const { return e_.is_bool(); }
+    bool isNumber() const { return e_.is_number(); }
+    bool contains(const char* key) const {
+        return isObject() && e_.get_object().at_key(key).error() == simdjson::SUCCESS;
+    }
+    // The readers look only for what they have checked is there; anything else is a fault here.
+    Value at(const char* key) const {
+        const auto found = e_.get_object().at_key(key);
+        if (found.error()) throw std::logic_error(std::string("no key ") + key);
+        return Value(found.value_unsafe());
+    }
+    Value at(std::size_t i) const {
+        const auto found = e_.get_array().at(i);
+        if (found.error()) throw std::logic_error("no element " + std::to_string(i));
+        return Value(found.value_unsafe());
+    }
+    std::size_t size() const { return isArray() ? e_.get_array().size() : 0; }
+    simdjson::dom::object object() const { return e_.get_object().value_unsafe(); }
+    simdjson::dom::array array() const { return e_.get_array().value_unsafe(); }
+    double number() const { return e_.get_double().value_unsafe(); }
+    std::string_view string() const { return e_.get_string().value_unsafe(); }
+    bool boolean() const { return e_.get_bool().value_unsafe(); }
+    bool is(std::string_view text) const { return isString() && string() == text; }
+
+private:
+    simdjson::dom::element e_;
+};
+
+// A value with the way that led to it, so every complaint can name its key. The path is spelt
+// out only for a complaint: building it for every value read took longer than the parse.
+struct Node {
+    Value value;
+    const Node* parent = nullptr;
+    const char* key = nullptr;  // or, without a key, the index in the parent array
+    std::size_t index = 0;
+    const char* root = nullptr;  // the top's name
+
+    Node operator[](const char* k) const { return {value.at(k), this, k, 0, nullptr}; }
+    Node operator[](std::size_t i) const { return {value.at(i), this, nullptr, i, nullptr}; }
+    // Calls fn with each element of an array, in order: stepping through is linear, where
+    // simdjson finds an element by its index by walking to it.
+    template <class Fn>
+    void each(Fn fn) const {
+        std::size_t i = 0;
+        for (const simdjson::dom::element e : value.array()) fn(Node{Value(e), this, nullptr, i++});
+    }
+    std::string path() const {
+        if (!parent) return root ? root : "";
+        return parent->path() + (key ? "." + std::string(key) : "[" + std::to_string(index) + "]");
     }
 };
 
@@ -44,50 +98,55 @@ public:
 
     void requireObject(const Node& n, std::initializer_list<const char*> required,
                        std::initializer_list<const char*> optional) const {
-        if (!n.value.is_object()) fail(n.path, "expected an object");
+        if (!n.value.isObject()) fail(n.path(), "expected an object");
         for (const char* key : required)
-            if (!n.value.contains(key)) fail(n.path + "." + key, "missing");
-        for (auto it = n.value.begin(); it != n.value.end(); ++it) {
+            if (!n.value.contains(key)) fail(n.path() + "." + key, "missing");
+        for (const auto field : n.value.object()) {
             bool known = false;
-            for (const char* k : required) known = known || it.key() == k;
-            for (const char* k : optional) known = known || it.key() == k;
-            if (!known) fail(n.path + "." + it.key(), "unknown key");
+            for (const char* k : required) known = known || field.key == k;
+            for (const char* k : optional) known = known || field.key == k;
+            if (!known) fail(n.path() + "." + std::string(field.key), "unknown key");
         }
     }
-    const json::array_t& array(const Node& n) const {
-        if (!n.value.is_array()) fail(n.path, "expected an array");
-        return n.value.get_ref<const json::array_t&>();
+    std::size_t array(const Node& n) const {
+        if (!n.value.isArray()) fail(n.path(), "expected an array");
+        return n.value.size();
     }
     // Checked as the float the layout keeps, not as the file's double: 1e39 or 1e-46 pass as a
     // double but become infinite or 0 and would reach the physics layer.
-    static bool usable(const json& v, bool mustBePositive) {
-        if (!v.is_number()) return false;
-        const double d = v.get<double>();
+    static bool usable(const Value& v, bool mustBePositive) {
+        if (!v.isNumber()) return false;
+        const double d = v.number();
         // The range test comes first: casting an out-of-range double to float is undefined.
         if (!(std::fabs(d) <= kMaxMagnitude)) return false;
         return !mustBePositive || static_cast<float>(d) > 0;
     }
     float number(const Node& n) const {
-        if (!usable(n.value, false)) fail(n.path, "expected a number");
-        return n.value.get<float>();
+        if (!usable(n.value, false)) fail(n.path(), "expected a number");
+        return static_cast<float>(n.value.number());
     }
     float positive(const Node& n) const {
-        if (!usable(n.value, true)) fail(n.path, "expected a positive number");
-        return n.value.get<float>();
+        if (!usable(n.value, true)) fail(n.path(), "expected a positive number");
+        return static_cast<float>(n.value.number());
     }
-    std::vector<float> numbers(const Node& n, std::size_t count, bool mustBePositive) const {
-        const std::string what = "expected " + std::to_string(count) +
-                                 (mustBePositive ? " positive numbers" : " numbers");
-        if (!n.value.is_array() || n.value.size() != count) fail(n.path, what);
-        std::vector<float> out;
-        for (const json& v : n.value) {
-            if (!usable(v, mustBePositive)) fail(n.path, what);
-            out.push_back(v.get<float>());
+    template <std::size_t Count>
+    std::array<float, Count> numbers(const Node& n, bool mustBePositive) const {
+        auto bad = [&] {
+            fail(n.path(), "expected " + std::to_string(Count) +
+                               (mustBePositive ? " positive numbers" : " numbers"));
+        };
+        if (!n.value.isArray() || n.value.size() != Count) bad();
+        std::array<float, Count> out{};
+        std::size_t i = 0;
+        for (const simdjson::dom::element e : n.value.array()) {
+            const Value v(e);
+            if (!usable(v, mustBePositive)) bad();
+            out[i++] = static_cast<float>(v.number());
         }
         return out;
     }
     Vec3 vec3(const Node& n, bool mustBePositive = false) const {
-        const auto v = numbers(n, 3, mustBePositive);
+        const auto v = numbers<3>(n, mustBePositive);
         return {v[0], v[1], v[2]};
     }
     float optionalNumber(const Node& n, const char* key, float fallback) const {
@@ -97,7 +156,6 @@ public:
 private:
     std::string file_;
 };
-
 class LevelReader {
 public:
     LevelReader(const Reader& r, const Node& n) : r_(r), n_(n) {}
@@ -107,22 +165,22 @@ public:
             n_,
             {"ground", "start", "restart1", "restart2", "checkpoints", "target", "route", "par"},
             {"obstacles", "loseZones", "drumZones", "movers"});
-        const auto ground = r_.numbers(n_["ground"], 2, true);
+        const auto ground = r_.numbers<2>(n_["ground"], true);
         def_.groundWidth = ground[0];
         def_.groundLength = ground[1];
         def_.start = mark(n_["start"]);
         def_.restart1 = mark(n_["restart1"]);
         def_.restart2 = mark(n_["restart2"]);
         const Node checkpoints = n_["checkpoints"];
-        if (!checkpoints.value.is_array() || checkpoints.value.size() != 2)
-            r_.fail(checkpoints.path, "expected 2 volumes");
+        if (!checkpoints.value.isArray() || checkpoints.value.size() != 2)
+            r_.fail(checkpoints.path(), "expected 2 volumes");
         def_.checkpoint1 = volume(checkpoints[std::size_t{0}]);
         def_.checkpoint2 = volume(checkpoints[std::size_t{1}]);
         def_.target = volume(n_["target"]);
         eachOf("obstacles", [&](const Node& o) { def_.obstacles.push_back(obstacle(o)); });
         eachOf("loseZones", [&](const Node& v) { def_.loseZones.push_back(volume(v)); });
         eachOf("drumZones", [&](const Node& d) { def_.drumZones.push_back(drumZone(d)); });
-        if (def_.drumZones.size() > 1) r_.fail(n_.path + ".drumZones", "expected at most one");
+        if (def_.drumZones.size() > 1) r_.fail(n_.path() + ".drumZones", "expected at most one");
         eachOf("movers", [&](const Node& m) { def_.movers.push_back(mover(m)); });
         route(n_["route"]);
         def_.parTime = r_.positive(n_["par"]);
@@ -134,19 +192,20 @@ private:
     void eachOf(const char* key, Fn fn) {
         if (!n_.value.contains(key)) return;
         const Node list = n_[key];
-        for (std::size_t i = 0; i < r_.array(list).size(); ++i) fn(list[i]);
+        r_.array(list);
+        list.each(fn);
     }
 
     void inside(const Node& n, float x, float z) const {
         if (!def_.contains(x, z)) {
             std::ostringstream what;
             what << "outside the ground (" << def_.groundWidth << " x " << def_.groundLength << ")";
-            r_.fail(n.path, what.str());
+            r_.fail(n.path(), what.str());
         }
     }
 
     LevelMark mark(const Node& n) const {
-        const auto v = r_.numbers(n, 3, false);
+        const auto v = r_.numbers<3>(n, false);
         inside(n, v[0], v[1]);
         return {v[0], v[1], v[2]};
     }
@@ -163,7 +222,7 @@ private:
         r_.requireObject(n, {"shape", "size", "position"}, {"kind", "yaw", "tag"});
         LevelObstacle o;
         const Node shape = n["shape"];
-        const std::string s = shape.value.is_string() ? shape.value.get<std::string>() : "";
+        const std::string_view s = shape.value.isString() ? shape.value.string() : "";
         if (s == "box") {
             o.shape = ObstacleShape::Box;
             o.kind = ObstacleKind::Barrier;
@@ -174,7 +233,7 @@ private:
             o.shape = ObstacleShape::Cone;
             o.kind = ObstacleKind::Cone;
         } else {
-            r_.fail(shape.path, "expected \"box\", \"cylinder\" or \"cone\"");
+            r_.fail(shape.path(), "expected \"box\", \"cylinder\" or \"cone\"");
         }
         if (n.value.contains("kind")) o.kind = kind(n["kind"]);
         o.size = r_.vec3(n["size"], true);
@@ -183,9 +242,9 @@ private:
         o.yaw = r_.optionalNumber(n, "yaw", 0);
         if (n.value.contains("tag")) {
             const Node tag = n["tag"];
-            if (!tag.value.is_string() || (tag.value != "" && tag.value != "Environment"))
-                r_.fail(tag.path, "expected \"\" or \"Environment\"");
-            o.tag = tag.value.get<std::string>();
+            if (!tag.value.is("") && !tag.value.is("Environment"))
+                r_.fail(tag.path(), "expected \"\" or \"Environment\"");
+            o.tag = std::string(tag.value.string());
         }
         return o;
     }
@@ -196,10 +255,9 @@ private:
             {"wall", ObstacleKind::Wall},       {"parkedCar", ObstacleKind::ParkedCar},
             {"pillar", ObstacleKind::Pillar},   {"marking", ObstacleKind::Marking},
             {"kerb", ObstacleKind::Kerb}};
-        if (n.value.is_string())
-            for (const auto& [name, k] : kinds)
-                if (n.value == name) return k;
-        r_.fail(n.path, "expected one of barrier, cone, wall, parkedCar, pillar, marking, kerb");
+        for (const auto& [name, k] : kinds)
+            if (n.value.is(name)) return k;
+        r_.fail(n.path(), "expected one of barrier, cone, wall, parkedCar, pillar, marking, kerb");
     }
 
     LevelDrumZone drumZone(const Node& n) const {
@@ -207,8 +265,8 @@ private:
         LevelDrumZone d;
         d.trigger = volume(n["trigger"]);
         const Node drums = n["drums"];
-        if (!drums.value.is_array() || drums.value.size() != 2)
-            r_.fail(drums.path, "expected 2 drum positions");
+        if (!drums.value.isArray() || drums.value.size() != 2)
+            r_.fail(drums.path(), "expected 2 drum positions");
         for (std::size_t i = 0; i < 2; ++i) {
             d.drums[i] = r_.vec3(drums[i]);
             inside(drums[i], d.drums[i].x, d.drums[i].z);
@@ -230,25 +288,27 @@ private:
     }
 
     void route(const Node& n) {
-        const auto& points = r_.array(n);
-        if (points.size() < 2) r_.fail(n.path, "expected at least 2 waypoints");
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Node p = n[i];
+        const std::size_t count = r_.array(n);
+        if (count < 2) r_.fail(n.path(), "expected at least 2 waypoints");
+        n.each([&](const Node& p) {
             const bool shapeOk =
-                p.value.is_array() &&
-                (p.value.size() == 2 || (p.value.size() == 3 && p.value[2].is_boolean())) &&
-                Reader::usable(p.value[0], false) && Reader::usable(p.value[1], false);
-            if (!shapeOk) r_.fail(p.path, "expected [x, z] or [x, z, true]");
-            LevelWaypoint w{p.value[0].get<float>(), p.value[1].get<float>(),
-                            p.value.size() == 3 && p.value[2].get<bool>()};
+                p.value.isArray() &&
+                (p.value.size() == 2 || (p.value.size() == 3 && p.value.at(2).isBool())) &&
+                Reader::usable(p.value.at(std::size_t{0}), false) &&
+                Reader::usable(p.value.at(1), false);
+            if (!shapeOk) r_.fail(p.path(), "expected [x, z] or [x, z, true]");
+            LevelWaypoint w{static_cast<float>(p.value.at(std::size_t{0}).number()),
+                            static_cast<float>(p.value.at(1).number()),
+                            p.value.size() == 3 && p.value.at(2).boolean()};
             inside(p, w.x, w.z);
-            if (i > 0 && std::hypot(w.x - def_.route.back().x, w.z - def_.route.back().z) < 0.01f)
-                r_.fail(p.path, "repeats the previous waypoint");
+            if (!def_.route.empty() &&
+                std::hypot(w.x - def_.route.back().x, w.z - def_.route.back().z) < 0.01f)
+                r_.fail(p.path(), "repeats the previous waypoint");
             def_.route.push_back(w);
-        }
+        });
         const LevelWaypoint& first = def_.route.front();
         if (std::hypot(first.x - def_.start.x, first.z - def_.start.z) > 0.5f)
-            r_.fail(n[std::size_t{0}].path, "expected to begin at the start mark");
+            r_.fail(n[std::size_t{0}].path(), "expected to begin at the start mark");
     }
 
     const Reader& r_;
@@ -362,10 +422,14 @@ ordered_json levelJson(const LevelDef& l) {
 
 }  // namespace
 
-std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fileName) {
-    json root;
+namespace {
+
+// simdjson says only what went wrong; the general library says where, so a file that does not
+// parse is read again by it for the message.
+[[noreturn]] void failParse(const std::string& text, const std::string& fileName,
+                            simdjson::error_code error) {
     try {
-        root = json::parse(text);
+        const json again = json::parse(text);
     } catch (const json::exception& e) {
         // Parse errors already say "parse error at line L, column C: ..."; a number too large
         // for a double ("1e400") comes as another kind of error and must not escape either.
@@ -373,20 +437,29 @@ std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fi
         if (const auto cut = what.find("] "); cut != std::string::npos) what.erase(0, cut + 2);
         throw LevelDataError(fileName + ": " + what);
     }
+    // What only simdjson refuses: an integer beyond 64 bits, say.
+    throw LevelDataError(fileName + ": " + simdjson::error_message(error));
+}
+
+}  // namespace
+
+std::vector<LevelDef> parseLevels(const std::string& text, const std::string& fileName) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element top;
+    if (const auto error = parser.parse(simdjson::padded_string(text)).get(top))
+        failParse(text, fileName, error);
     const Reader reader(fileName);
-    if (!root.is_object()) reader.fail("(top)", "expected an object with \"levels\"");
+    const Value root(top);
+    if (!root.isObject()) reader.fail("(top)", "expected an object with \"levels\"");
     if (!root.contains("levels")) reader.fail("levels", "missing");
-    const Node list{root.at("levels"), "levels"};
-    const auto& entries = reader.array(list);
-    if (entries.size() != static_cast<std::size_t>(kLevelCount))
+    const Node list{root.at("levels"), nullptr, nullptr, 0, "levels"};
+    const std::size_t count = reader.array(list);
+    if (count != static_cast<std::size_t>(kLevelCount))
         reader.fail("levels", "expected " + std::to_string(kLevelCount) + " entries, got " +
-                                  std::to_string(entries.size()));
+                                  std::to_string(count));
     std::vector<LevelDef> levels;
-    levels.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        LevelReader level(reader, list[i]);
-        levels.push_back(level.read());
-    }
+    levels.reserve(count);
+    list.each([&](const Node& entry) { levels.push_back(LevelReader(reader, entry).read()); });
     return levels;
 }
 

@@ -175,6 +175,14 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
     EXPECT_EQ(overflow->rfind("levels.json: ", 0), 0u) << *overflow;
     EXPECT_NE(overflow->find("1e400"), std::string::npos) << *overflow;
 
+    // An integer beyond 64 bits reads as a double in most parsers but not in the fast one: still
+    // one line naming the file, never a half-read level.
+    std::string longInt = document().dump();
+    longInt.replace(longInt.find("\"par\":40"), 9, "\"par\":123456789012345678901234");
+    const auto tooLong = refusal(longInt);
+    ASSERT_TRUE(tooLong);
+    EXPECT_EQ(tooLong->rfind("levels.json: ", 0), 0u) << *tooLong;
+
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
     const std::filesystem::path missing = tmp / "parkade-no-such-dir" / "levels.json";
     const struct {
