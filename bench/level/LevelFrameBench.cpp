@@ -1,8 +1,9 @@
 // The level scene, headless: parsing the level file, building the scene (151 layouts, cars,
-// controls, panels), the frame in which a level loads, a frame that switches one object on or
-// off, and a steady frame with every behaviour and the physics running, the car left standing or
-// driven by the level bot. Frame figures come with their share of the 16.7 ms a 60 Hz frame may
-// take, in percent; compare them with the standing frame of the same run.
+// controls, panels), the frame in which a level loads (from the menu, or in place of itself), a
+// frame that switches one object on or off, and a steady frame with every behaviour and the
+// physics running, the car left standing or driven by the level bot. Frame figures come with
+// their share of the 16.7 ms a 60 Hz frame may take, in percent; compare them with the standing
+// frame of the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -84,6 +85,18 @@ void BM_LevelLoadFrame(benchmark::State& state) {
     budgetPercent(state, timed, frames);
 }
 BENCHMARK(BM_LevelLoadFrame)->Arg(2)->Arg(146)->Unit(benchmark::kMillisecond);
+
+// The frame in which the level scene replaces itself, as a retry or the next level does: the old
+// level unloaded and the new one built in the same frame.
+void BM_LevelReloadFrame(benchmark::State& state) {
+    HeadlessLevel game(static_cast<int>(state.range(0)));
+    Engine& e = game.engine();
+    timedFrames(state, [&] {
+        e.loadScene(kLevelScene);
+        game.frame();
+    });
+}
+BENCHMARK(BM_LevelReloadFrame)->Arg(2)->Arg(146)->Unit(benchmark::kMillisecond);
 
 // One object of the level switched off or back on, and the frame that follows.
 void BM_LevelStructureChange(benchmark::State& state) {
