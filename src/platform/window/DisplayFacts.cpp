@@ -1,6 +1,9 @@
 #include "platform/window/DisplayFacts.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace parkade::render {
@@ -28,6 +31,17 @@ bool waylandSocket() {
     return !runtime.empty() && present(std::filesystem::path(runtime) / name);
 }
 
+// A terminal of the machine's own screen (/dev/tty1...), not a remote shell's /dev/pts/N: from
+// ssh, a DRM window would appear on a monitor nobody at the shell sees, and look like a hang.
+bool virtualConsole() {
+    for (const int fd : {0, 1, 2}) {
+        const char* name = isatty(fd) ? ttyname(fd) : nullptr;
+        if (name && std::strncmp(name, "/dev/tty", 8) == 0 && name[8] >= '0' && name[8] <= '9')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DisplayFacts DisplayFacts::ofThisProcess() {
@@ -36,6 +50,7 @@ DisplayFacts DisplayFacts::ofThisProcess() {
     f.x11 = !env("DISPLAY").empty();
     f.wayland = waylandSocket();
     f.drm = present("/dev/dri/card0") || present("/dev/dri/card1");
+    f.console = virtualConsole();
     return f;
 }
 
@@ -44,7 +59,7 @@ std::vector<std::string> DisplayFacts::driversToTry() const {
     std::vector<std::string> drivers;
     if (x11) drivers.push_back("x11");
     if (wayland) drivers.push_back("wayland");
-    if (drm) drivers.push_back("KMSDRM");
+    if (drm && console) drivers.push_back("KMSDRM");
     return drivers;
 }
 

@@ -11,7 +11,8 @@ struct DisplayFacts {
     std::string requested;  // SDL_VIDEODRIVER as the user set it; tried alone when not empty
     bool x11 = false;       // DISPLAY is set
     bool wayland = false;   // a compositor socket can be found
-    bool drm = false;       // a DRM card node exists (a bare console)
+    bool drm = false;       // a DRM card node exists
+    bool console = false;   // run from a Linux virtual console, where a DRM window is seen
 
     static DisplayFacts ofThisProcess();
     // The video drivers to try, in order; empty when nothing can show a window.
