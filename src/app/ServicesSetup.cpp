@@ -52,12 +52,23 @@ private:
     services::MessagingService& messaging_;
 };
 
-services::StandInConfig readStandIns(const Config& config) {
+services::StandInConfig readStandIns(const Config& config, bool headless) {
     try {
         // The start-up scene reads the identifiers when it is built; a missing one fails here,
         // with its key, instead of in the middle of the first frame.
         AllAdsInitialize().configure(config);
-        return services::standInConfigFromJson(config.json(), config.fileName());
+        services::StandInConfig standIns =
+            services::standInConfigFromJson(config.json(), config.fileName());
+        if (!headless) {
+            // In the window an ad stays up as long as a player expects one to (the shipped
+            // configuration says how long); headless runs keep their short default, so
+            // scenarios stay fast.
+            standIns.prime.closeAfterFrames = std::max(
+                1, config.integer("window.adFrames.prime", standIns.prime.closeAfterFrames));
+            standIns.vista.closeAfterFrames = std::max(
+                1, config.integer("window.adFrames.vista", standIns.vista.closeAfterFrames));
+        }
+        return standIns;
     } catch (const services::ConfigError& e) {
         throw Application::StartError(e.what());
     } catch (const ConfigError& e) {
@@ -70,16 +81,7 @@ services::StandInConfig readStandIns(const Config& config) {
 // Ad networks, analytics, push and messaging stand-ins.
 void installServices(Application& app) {
     Engine& engine = app.engine();
-    services::StandInConfig standIns = readStandIns(app.config());
-    if (!app.headless()) {
-        // In the window an ad stays up as long as a player expects one to (the shipped
-        // configuration says how long); headless runs keep their short default, so scenarios stay
-        // fast.
-        standIns.prime.closeAfterFrames = std::max(
-            1, app.config().integer("window.adFrames.prime", standIns.prime.closeAfterFrames));
-        standIns.vista.closeAfterFrames = std::max(
-            1, app.config().integer("window.adFrames.vista", standIns.vista.closeAfterFrames));
-    }
+    services::StandInConfig standIns = readStandIns(app.config(), app.headless());
 
     auto& prime = app.keep(std::make_unique<services::PrimeNetwork>(standIns.prime));
     auto& vista = app.keep(std::make_unique<services::VistaNetwork>(standIns.vista));

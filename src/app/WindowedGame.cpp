@@ -5,11 +5,18 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "platform/config/Config.h"
 #include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlVideo.h"
 
 namespace parkade {
+
+namespace {
+// Window sides in pixels: smaller shows no usable screen, larger no display or GL driver takes.
+constexpr int kMinWindowSide = 160;
+constexpr int kMaxWindowSide = 16384;
+}  // namespace
 
 std::string noDisplayMessage(const std::string& program, const std::string& why) {
     return "parkade: no display to open a window on (" + why + "); play here with '" + program +
@@ -20,10 +27,15 @@ std::string noDisplayMessage(const std::string& program, const std::string& why)
 int runWindowedGame(const CommandLine& options) {
     Application app(options);
     std::unique_ptr<render::GameWindow> window;
+    render::GameWindow::Options w;
     try {
-        render::GameWindow::Options w;
-        w.width = app.config().integer("window.width", 1280);
-        w.height = app.config().integer("window.height", 720);
+        // A size no display can take is the configuration's fault, not the display's.
+        w.width = app.config().integerIn("window.width", 1280, kMinWindowSide, kMaxWindowSide);
+        w.height = app.config().integerIn("window.height", 720, kMinWindowSide, kMaxWindowSide);
+    } catch (const ConfigError& e) {
+        throw Application::StartError(e.what());
+    }
+    try {
         w.ads = app.adStandIns();
         window = std::make_unique<render::GameWindow>(app.engine(), w);
     } catch (const render::NoDisplay& e) {

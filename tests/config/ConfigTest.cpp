@@ -90,6 +90,17 @@ TEST_F(ConfigFile, ValuesOfTheWrongTypeOrRangeNameTheKey) {
     EXPECT_EQ(c.integer("window.height"), -3);
     EXPECT_EQ(c.integer("window.ok"), 800);
     EXPECT_EQ(c.integer("window.none", 5), 5);
+    // A range is checked on the int the caller gets, the fallback included.
+    EXPECT_EQ(c.integerIn("window.ok", 720, 160, 800), 800);
+    EXPECT_EQ(c.integerIn("window.none", 720, 160, 800), 720);
+    try {
+        c.integerIn("window.height", 720, 160, 16384);
+        ADD_FAILURE() << "window.height was accepted";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  file.string() + ": window.height: expected an integer from 160 to 16384, got -3");
+    }
+    EXPECT_THROW(c.integerIn("window.width", 720, 160, 16384), ConfigError);
 }
 
 }  // namespace

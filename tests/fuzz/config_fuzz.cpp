@@ -32,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const parkade::ConfigError&) {
             }
         for (const char* key : {"window.width", "window.height"}) try {
+                config.integerIn(key, 720, 160, 16384);
+            } catch (const parkade::ConfigError&) {
+            }
+        for (const char* key : {"window.adFrames.prime", "window.adFrames.vista"}) try {
                 config.integer(key, 0);
             } catch (const parkade::ConfigError&) {
             }

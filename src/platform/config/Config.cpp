@@ -99,4 +99,12 @@ int Config::integer(const std::string& path, int fallback) const {
     return find(path) ? integer(path) : fallback;
 }
 
+int Config::integerIn(const std::string& path, int fallback, int minimum, int maximum) const {
+    const int v = integer(path, fallback);
+    if (v < minimum || v > maximum)
+        fail(path, "expected an integer from " + std::to_string(minimum) + " to " +
+                       std::to_string(maximum) + ", got " + std::to_string(v));
+    return v;
+}
+
 }  // namespace parkade

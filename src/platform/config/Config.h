@@ -24,6 +24,8 @@ public:
     // Optional values fall back to `fallback` when absent; a wrong type still throws.
     std::string string(const std::string& path, const std::string& fallback) const;
     int integer(const std::string& path, int fallback) const;
+    // An optional integer that must lie in [minimum, maximum]; outside it throws ConfigError.
+    int integerIn(const std::string& path, int fallback, int minimum, int maximum) const;
     const nlohmann::json* find(const std::string& path) const;
     const nlohmann::json& json() const { return json_; }
     const std::string& fileName() const { return fileName_; }
