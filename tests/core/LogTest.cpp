@@ -1,6 +1,7 @@
 // The log file: error and exception lines only, rotated at its size bound, whole lines even when
 // several threads write at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -57,10 +58,17 @@ TEST(LogFile, StaysWithinItsBoundAcrossThreads) {
 }
 
 TEST(LogFile, AnUnwritableFileDoesNotStopTheLog) {
-    Log log;
-    log.setFile("/nonexistent-dir/parkade.log");
-    log.error("still logged");
-    EXPECT_EQ(log.all().size(), 1u);
+    TempDir dir;
+    // A pipe with no reader: opening it to write would wait for one forever.
+    ASSERT_EQ(mkfifo((dir / "pipe.log").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "dir.log");
+    for (const auto& file : {std::filesystem::path("/nonexistent-dir/parkade.log"),
+                             dir / "pipe.log", dir / "dir.log"}) {
+        Log log;
+        log.setFile(file);
+        log.error("still logged");
+        EXPECT_EQ(log.all().size(), 1u) << file;
+    }
 }
 
 }  // namespace

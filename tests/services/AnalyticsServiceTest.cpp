@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -87,6 +88,19 @@ TEST_F(AnalyticsTest, UnwritableFileIsReportedOnceAndEventsStayInMemory) {
     EXPECT_THAT(errors[0], HasSubstr(file.string()));
     EXPECT_EQ(analytics.fileError(), errors[0]);
     EXPECT_THAT(analytics.events(), ElementsAre("a", "b"));
+}
+
+// A pipe in the file's place, with no reader: opening it to write would wait for one forever.
+TEST_F(AnalyticsTest, PipeInTheFilesPlaceIsReportedInsteadOfWaitedOn) {
+    std::filesystem::create_directories(dir());
+    const auto file = dir() / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    AnalyticsService analytics(file, [] { return 0.0; });
+    std::vector<std::string> errors;
+    analytics.setErrorHandler([&](const std::string& message) { errors.push_back(message); });
+    EXPECT_FALSE(analytics.logEvent("a"));
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("not a regular file")));
+    EXPECT_THAT(analytics.events(), ElementsAre("a"));
 }
 
 TEST_F(AnalyticsTest, DependencyCheckCompletesOnAnotherThreadWithTheConfiguredStatus) {

@@ -59,6 +59,8 @@ void Log::append(const char* tag, const std::string& text) {
         older += ".1";
         std::filesystem::rename(file_, older, ec);
     }
+    // A pipe or a device in the file's place would block the game on opening or writing.
+    if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec)) return;
     std::FILE* out = std::fopen(file_.c_str(), "a");
     if (!out) return;  // a log that cannot be written must not stop the game
     char when[32] = "";

@@ -44,6 +44,11 @@ bool AnalyticsService::openFile() {
         reportFailure(error.message());
         return false;
     }
+    // A pipe in the file's place would block the game on opening it.
+    if (std::filesystem::exists(path_, error) && !std::filesystem::is_regular_file(path_, error)) {
+        reportFailure("not a regular file");
+        return false;
+    }
     out_.open(path_, std::ios::app);
     if (!out_) {
         reportFailure(std::strerror(errno));
