@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/window/GameWindow.h"
 #include "scenes/SceneCatalog.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -20,18 +22,21 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHeaviestLevel = 128;
 
+// The window as the game opens it, its ad overlay included.
+render::GameWindow::Options windowOptions(Application& app) {
+    render::GameWindow::Options w;
+    w.ads = app.adStandIns();
+    return w;
+}
+
 // One game and one window for the whole run: windows are slow to make and Xvfb has one screen.
 class WindowedGame {
 public:
     WindowedGame() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("parkade-render-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
         CommandLine options;
-        options.dataDir = dir_.string();
+        options.dataDir = dir_.path().string();
         app_ = std::make_unique<Application>(options);
-        window_ =
-            std::make_unique<render::GameWindow>(app_->engine(), render::GameWindow::Options{});
+        window_ = std::make_unique<render::GameWindow>(app_->engine(), windowOptions(*app_));
         app_->engine().addSystemFirst(window_.get());
         app_->start();
     }
@@ -39,13 +44,12 @@ public:
         app_->engine().removeSystem(window_.get());
         window_.reset();
         app_.reset();
-        std::filesystem::remove_all(dir_);
     }
     void play(int level, GraphicsQualityLevel quality) {
         SavedState& store = app_->store();
         store.setInt(kGraphicsQualityKey, static_cast<int>(quality));
-        store.setInt("LevelNbr", level - 1);
-        store.setInt("SelectedCar", 0);
+        store.setInt(keys::LevelNbr, level - 1);
+        store.setInt(keys::SelectedCar, 0);
         app_->engine().loadScene(kLevelScene);
         for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
     }
@@ -58,7 +62,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    test::TempDir dir_{"parkade-render-bench"};
     std::unique_ptr<Application> app_;
     std::unique_ptr<render::GameWindow> window_;
 };

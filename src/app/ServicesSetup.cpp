@@ -8,49 +8,12 @@
 #include "platform/services/MessagingService.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/PushService.h"
+#include "platform/services/ServiceFrames.h"
 #include "platform/services/VistaNetwork.h"
 
 namespace parkade {
 
 namespace {
-
-// Drives the stand-ins from the frame loop. Frame N's due events are raised on the workers at
-// the end of frame N; the start of frame N + 1 waits until they have been handed over before the
-// main-thread queue is drained, so the same script always gives the same run.
-class ServiceFrames : public EngineSystem {
-public:
-    ServiceFrames(Engine& engine, services::PrimeNetwork& prime, services::VistaNetwork& vista,
-                  services::AnalyticsService& analytics, services::PushService& push,
-                  services::MessagingService& messaging)
-        : engine_(engine),
-          prime_(prime),
-          vista_(vista),
-          analytics_(analytics),
-          push_(push),
-          messaging_(messaging) {}
-
-    void beforeQueueDrain() override {
-        prime_.awaitHandOver();
-        messaging_.awaitHandOver();
-        push_.awaitHandOver();
-        analytics_.awaitDependencyCheck();
-        // Vista hands its results to the frame loop itself and calls the listener from here.
-        vista_.onFrame(engine_.time().frame);
-    }
-
-    void frameEnded() override {
-        prime_.endFrame(engine_.time().frame);
-        messaging_.endFrame(engine_.time().frame);
-    }
-
-private:
-    Engine& engine_;
-    services::PrimeNetwork& prime_;
-    services::VistaNetwork& vista_;
-    services::AnalyticsService& analytics_;
-    services::PushService& push_;
-    services::MessagingService& messaging_;
-};
 
 services::StandInConfig readStandIns(const Config& config, bool headless) {
     try {
@@ -105,8 +68,8 @@ void installServices(Application& app) {
     app.pointerDispatch().blocked = [&prime, &vista] {
         return !prime.onScreen().empty() || !vista.onScreen().empty();
     };
-    app.addSystem(
-        std::make_unique<ServiceFrames>(engine, prime, vista, analytics, push, messaging));
+    app.addSystem(std::make_unique<services::ServiceFrames>(engine, prime, vista, analytics, push,
+                                                            messaging));
     app.onMark([&prime, &vista, &analytics] {
         prime.resetCounters();
         vista.resetCounters();

@@ -1,9 +1,5 @@
 #include "AdsWorld.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "ads/AdsClasses.h"
 #include "gamestate/GameFlags.h"
 #include "menus/gameAnalytics.h"
@@ -25,45 +21,18 @@ void resetGameFlags() {
     drumokFlags::ok = false;
 }
 
-std::filesystem::path freshDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("parkade-ads-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
-class AdsWorld::Frames : public EngineSystem {
-public:
-    explicit Frames(AdsWorld& world) : w_(world) {}
-    void beforeQueueDrain() override {
-        w_.prime.awaitHandOver();
-        w_.messaging.awaitHandOver();
-        w_.push.awaitHandOver();
-        w_.analytics.awaitDependencyCheck();
-        w_.vista.onFrame(w_.engine.time().frame);
-    }
-    void frameEnded() override {
-        w_.prime.endFrame(w_.engine.time().frame);
-        w_.messaging.endFrame(w_.engine.time().frame);
-    }
-
-private:
-    AdsWorld& w_;
-};
-
 AdsWorld::AdsWorld(const services::StandInConfig& config, Builder startup)
-    : dir(freshDir()),
+    : dir(tmp_.path()),
       store(dir / "save.db", [this](const std::string& line) { engine.log().error(line); }),
       prime(config.prime),
       vista(config.vista),
       analytics(
           dir / "analytics.jsonl", [this] { return engine.time().realTime; }, config.analytics),
       messaging(config.messaging),
-      frames_(std::make_unique<Frames>(*this)) {
+      frames_(std::make_unique<services::ServiceFrames>(engine, prime, vista, analytics, push,
+                                                        messaging)) {
     AllAdsFunctions::forgetInstance();
     AllAdsInitialize::initializeOnce = true;
     resetGameFlags();
@@ -86,10 +55,7 @@ AdsWorld::AdsWorld(const services::StandInConfig& config, Builder startup)
     engine.addScene(3, "Garage", [](Engine& e) { e.createObject("GarageRoot"); });
 }
 
-AdsWorld::~AdsWorld() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
+AdsWorld::~AdsWorld() = default;
 
 void AdsWorld::buildStartup(Engine& engine) {
     auto& startup = engine.createObject("AllAdsInitialize").add<AllAdsInitialize>();

@@ -11,8 +11,10 @@
 #include "platform/services/MessagingService.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/PushService.h"
+#include "platform/services/ServiceFrames.h"
 #include "platform/services/VistaNetwork.h"
 #include "platform/store/SavedState.h"
+#include "support/TempDir.h"
 
 namespace parkade::testing {
 
@@ -49,6 +51,10 @@ public:
     // A start-up scene holding the ad manager only: no placements are created.
     static void buildManagerOnly(Engine& engine);
 
+private:
+    test::TempDir tmp_{"parkade-ads"};
+
+public:
     std::filesystem::path dir;  // a fresh directory for the analytics file and the saved state
     Engine engine;
     SavedState store;
@@ -59,8 +65,8 @@ public:
     services::MessagingService messaging;
 
 private:
-    class Frames;
-    std::unique_ptr<Frames> frames_;
+    // The application's own frame protocol for the stand-ins.
+    std::unique_ptr<services::ServiceFrames> frames_;
 };
 
 }  // namespace parkade::testing

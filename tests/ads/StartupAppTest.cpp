@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/VistaNetwork.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -25,15 +26,9 @@ protected:
         // Each test is a fresh process start, also when the binary runs them all in one.
         AllAdsInitialize::initializeOnce = true;
         AllAdsFunctions::forgetInstance();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("parkade-ads-app-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         std::ifstream in(Application::defaultConfigFile());
         config_ = nlohmann::json::parse(in);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     CommandLine options() {
         std::ofstream(dir_ / "config.json") << config_.dump(2);
@@ -44,7 +39,8 @@ protected:
         return o;
     }
 
-    std::filesystem::path dir_;
+    test::TempDir tmp_{"parkade-ads-app"};
+    const std::filesystem::path& dir_ = tmp_.path();
     nlohmann::json config_;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/CommandLine.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -26,12 +27,7 @@ struct ArgsCase {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    CommandLineTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-cli-XXXXXX");
-        dir = mkdtemp(pattern.data());
-        std::ofstream(dir / "a.scn") << "frames 1\n";
-    }
-    ~CommandLineTest() override { std::filesystem::remove_all(dir); }
+    CommandLineTest() { std::ofstream(dir / "a.scn") << "frames 1\n"; }
     CommandLineResult parse(std::vector<std::string> args) {
         args.insert(args.begin(), "parkade");
         for (auto& a : args)
@@ -40,7 +36,8 @@ protected:
         for (auto& a : args) argv.push_back(a.c_str());
         return parseCommandLine(static_cast<int>(argv.size()), argv.data());
     }
-    std::filesystem::path dir;
+    test::TempDir tmp{"parkade-cli"};
+    const std::filesystem::path& dir = tmp.path();
 };
 
 class CommandLineArgsTest : public CommandLineTest,

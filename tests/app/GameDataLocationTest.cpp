@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/GameDataLocation.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 
 class GameDataLocationTest : public ::testing::Test {
 protected:
-    GameDataLocationTest() {
-        std::string pattern = (fs::temp_directory_path() / "parkade-data-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    ~GameDataLocationTest() override { fs::remove_all(root); }
     void file(const fs::path& rel) {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel) << "x";
@@ -28,7 +24,8 @@ protected:
         return GameDataLocation{root / exe, root / "build", root / "src/data", "../share/parkade"}
             .find();
     }
-    fs::path root;
+    test::TempDir tmp{"parkade-data"};
+    const fs::path& root = tmp.path();
 };
 
 TEST_F(GameDataLocationTest, InstalledDataNextToTheBinaryWins) {

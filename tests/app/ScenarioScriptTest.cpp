@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/ScenarioScript.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -98,12 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Quotes, ScenarioSyntaxTest,
 
 class ScenarioFileTest : public ::testing::Test {
 protected:
-    ScenarioFileTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-scn-XXXXXX");
-        dir = mkdtemp(pattern.data());
-    }
-    ~ScenarioFileTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempDir tmp{"parkade-scn"};
+    const std::filesystem::path& dir = tmp.path();
 };
 
 TEST_F(ScenarioFileTest, LoadNamesTheFileInItsErrors) {

@@ -8,19 +8,13 @@
 #include <string>
 
 #include "platform/config/Config.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
 
 class ConfigFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parkade-config-XXXXXX");
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir = pattern;
-        file = dir / "parkade.json";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path write(const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
         return file;
@@ -35,8 +29,9 @@ protected:
         return "";
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path file;  // set once dir exists: a relative name would be shared by tests
+    test::TempDir tmp{"parkade-config"};
+    const std::filesystem::path& dir = tmp.path();
+    std::filesystem::path file = dir / "parkade.json";  // absolute: tests run side by side
 };
 
 TEST_F(ConfigFile, UnusableFilesNameTheFileAndTheLine) {

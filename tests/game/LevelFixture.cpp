@@ -47,13 +47,11 @@ LevelFixture::~LevelFixture() {
     // The engine frees its objects without destruction steps; nothing may keep pointing at them.
     CameraHandler::instance = nullptr;
     gameAnalytics::instance = nullptr;
-    if (!analyticsFile.empty()) std::filesystem::remove(analyticsFile);
 }
 
 void LevelFixture::withAnalytics() {
-    analyticsFile = std::filesystem::temp_directory_path() /
-                    ("parkade-game-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
+    analyticsDir.emplace("parkade-game");
+    analyticsFile = analyticsDir->path() / "analytics.jsonl";
     analytics = std::make_unique<services::AnalyticsService>(analyticsFile, [] { return 0.0; });
     engine.platform().analytics = analytics.get();
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/BoxTriger.h"
@@ -23,6 +24,7 @@
 #include "platform/physicsscene/VehicleController.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/SavedState.h"
+#include "support/TempDir.h"
 
 namespace parkade::testing {
 
@@ -75,6 +77,7 @@ protected:
     // Declared before the engine: the engine's objects use them until it is gone.
     SavedState store;
     CountingDevice device;
+    std::optional<test::TempDir> analyticsDir;
     std::filesystem::path analyticsFile;
     std::unique_ptr<services::AnalyticsService> analytics;
     Engine engine;

@@ -11,6 +11,7 @@
 #include "gamestate/GameFlags.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneCatalog.h"
+#include "support/TempDir.h"
 
 namespace parkade::testing {
 
@@ -48,11 +49,8 @@ std::string BotRun::describe() const {
 
 BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark) {
     // A directory of its own: the level tests run in parallel processes.
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("parkade-bot-" + std::to_string(level) + "-XXXXXX"))
-                              .string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
-    const std::filesystem::path data = pattern;
+    const test::TempDir dir("parkade-bot-" + std::to_string(level));
+    const std::filesystem::path& data = dir.path();
     CommandLine options;
     options.headless = true;
     options.level = level;
@@ -96,8 +94,6 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         run.where = pose(*selected);
         LevelBot::drive = false;
     }
-    std::error_code ignore;
-    std::filesystem::remove_all(data, ignore);
     return run;
 }
 

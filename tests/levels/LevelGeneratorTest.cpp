@@ -16,6 +16,7 @@
 #include "LevelGenerator.h"
 #include "LevelMeasure.h"
 #include "game/LevelData.h"
+#include "support/TempDir.h"
 
 namespace parkade::levelgen {
 namespace {
@@ -38,14 +39,8 @@ int runGenerator(const fs::path& output) {
 
 class GeneratorRun : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("parkade-levelgen-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    test::TempDir tmp{"parkade-levelgen"};
+    const fs::path& dir = tmp.path();
 };
 
 // Two runs side by side: the generator takes a while under the sanitizers.

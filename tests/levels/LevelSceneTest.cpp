@@ -21,6 +21,7 @@
 #include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneCatalog.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -30,25 +31,17 @@ namespace fs = std::filesystem;
 class LevelScene : public ::testing::Test {
 protected:
     void load(int level, int car) {
-        // A directory of its own: ctest runs each test in its own process, several at once.
-        std::string pattern = (fs::temp_directory_path() / "parkade-scene-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         CommandLine options;
         options.headless = true;
         options.level = level;
         options.car = car;
-        options.dataDir = dir_.string();
+        options.dataDir = dir_.path().string();
         app_ = std::make_unique<Application>(options);
         app_->start();
         app_->engine().registry().resetFlags();
         app_->runFrame(1.0f / 60.0f);
     }
-    void TearDown() override {
-        app_.reset();
-        std::error_code ignore;
-        if (!dir_.empty()) fs::remove_all(dir_, ignore);
-    }
+    void TearDown() override { app_.reset(); }
     Engine& engine() { return app_->engine(); }
     template <class T>
     T& only() {
@@ -63,7 +56,7 @@ protected:
         return parent;
     }
 
-    fs::path dir_;
+    test::TempDir dir_{"parkade-scene"};
     std::unique_ptr<Application> app_;
 };
 
@@ -198,7 +191,8 @@ TEST_F(LevelScene, LayoutPartsCarryTheirTagsAndBehaviours) {
 }
 
 TEST(LevelSceneFile, ABrokenLevelFileIsReportedAndTheMenuFollows) {
-    const fs::path data = fs::temp_directory_path() / "parkade-broken-levels";
+    const test::TempDir dir("parkade-broken-levels");
+    const fs::path& data = dir.path();
     fs::create_directories(data / "levels");
     std::ofstream(data / "levels" / "levels.json") << "{\"levels\": []}";
     Engine engine;
@@ -211,7 +205,6 @@ TEST(LevelSceneFile, ABrokenLevelFileIsReportedAndTheMenuFollows) {
               (data / "levels" / "levels.json").string() + ": levels: expected 151 entries, got 0");
     EXPECT_EQ(engine.pendingScene(), std::optional<int>(kMenuScene));
     EXPECT_TRUE(engine.objects().empty()) << "nothing of the level is half built";
-    fs::remove_all(data);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -99,21 +100,14 @@ const std::string* textOf(const ui::Widget& w, float& px) {
 class UiLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "parkade-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         CommandLine options;
         options.headless = true;
-        options.dataDir = dir_.string();
+        options.dataDir = dir_.path().string();
         app_ = std::make_unique<Application>(options);
         app_->start();
         ASSERT_TRUE(font_.ok()) << PARKADE_UI_FONT;
     }
-    void TearDown() override {
-        app_.reset();
-        std::error_code ignore;
-        fs::remove_all(dir_, ignore);
-    }
+    void TearDown() override { app_.reset(); }
     Engine& engine() { return app_->engine(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) app_->runFrame(1.0f / 60.0f);
@@ -210,7 +204,7 @@ protected:
         engine().input().canvas = ui::canvasFor(1280, 720);
     }
 
-    fs::path dir_;
+    test::TempDir dir_{"parkade-ui"};
     std::unique_ptr<Application> app_;
     Font font_;
 };

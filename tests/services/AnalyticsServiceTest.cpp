@@ -8,6 +8,7 @@
 
 #include "Recorder.h"
 #include "platform/services/AnalyticsService.h"
+#include "support/TempDir.h"
 
 namespace parkade::services {
 namespace {
@@ -18,15 +19,8 @@ using ::testing::HasSubstr;
 // A fresh directory per test, removed afterwards.
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("parkade-analytics-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(dir_);
-    }
-    ~AnalyticsTest() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir() const { return dir_; }
+    // Not made yet: the service makes what it needs.
+    std::filesystem::path dir() const { return tmp_ / "run"; }
     static std::vector<std::string> lines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> out;
@@ -35,7 +29,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
+    test::TempDir tmp_{"parkade-analytics"};
 };
 
 TEST_F(AnalyticsTest, EventsAppendAcrossARestartAsJsonLines) {
