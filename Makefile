@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build clean fuzz
+.PHONY: play test deps build clean fuzz web web-serve
 
 deps:
 	@tools/install-deps.sh
@@ -22,6 +22,14 @@ test: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@tools/fuzz.sh $(FUZZ_SECONDS)
+
+# The browser version in build/web (the first run builds its libraries, about 6 minutes).
+web: deps
+	@tools/web-build.sh
+
+# Serves build/web on 127.0.0.1 and prints the address.
+web-serve: web
+	@tools/web-serve.sh
 
 clean:
 	rm -rf build

@@ -21,10 +21,10 @@ run_preset() {
 }
 
 run_preset default all
-# The bot on every level is the slowest check and the window tour runs the GL driver; once,
-# unsanitised, is enough for both.
+# The bot on every level is the slowest check, the window tour runs the GL driver and the browser
+# build is the same code under emscripten; once, unsanitised, is enough for each.
 # The kill test restarts the game 220 times; once, unsanitised, is enough for it too.
-run_preset asan all -LE "levels|bench|screens|kill"
+run_preset asan all -LE "levels|bench|screens|kill|web"
 run_preset tsan thread_tests -L threads
 echo "==> all tests passed; pictures of every screen in build/default/tests/screens/shots/," \
   "logs in $logs_dir/"

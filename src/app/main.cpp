@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/BrowserGame.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/WindowedGame.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     }
     try {
         const CommandLine& options = *parsed.options;
+#ifdef __EMSCRIPTEN__
+        if (!options.headless) return runBrowserGame(options);
+#endif
         return options.headless ? runHeadlessGame(options) : runWindowedGame(options);
     } catch (const Application::StartError& e) {
         std::cerr << "parkade: " << e.what() << "\n";

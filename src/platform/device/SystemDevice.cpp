@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/BrowserPage.h"
+#endif
 
 extern char** environ;
 
@@ -41,6 +44,10 @@ bool SystemDevice::openLink(const std::string& url) {
         log_.info("open link " + url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab: no process to start or reap.
+    return browser::BrowserPage::openInNewTab(url);
+#else
     reapOpeners();
     std::string program = "xdg-open";
     std::string arg = url;
@@ -53,6 +60,7 @@ bool SystemDevice::openLink(const std::string& url) {
     // Never waited for here: an opener that takes its time must not freeze the frame loop.
     openers_.push_back(static_cast<int>(pid));
     return true;
+#endif
 }
 
 void SystemDevice::reapOpeners() {

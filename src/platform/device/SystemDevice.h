@@ -9,8 +9,9 @@ namespace parkade {
 
 class Log;
 
-// The desktop's stand-in for a handset. Links open through xdg-open, started with posix_spawn
-// (no shell, the link is one argv entry) and only for https:// links. Headless runs record the
+// The stand-in for a handset. Links open through xdg-open, started with posix_spawn
+// (no shell, the link is one argv entry), or in a new tab in the browser build, and only for
+// https:// links. Headless runs record the
 // link instead of opening it. Vibration goes to the rumble hook when a gamepad set one.
 class SystemDevice : public Device {
 public:

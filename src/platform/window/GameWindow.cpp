@@ -36,12 +36,23 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 GameWindow::GameWindow(Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Fingers are read as fingers (several at once); a mouse made up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     startSdlVideo();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* imguiGlsl = "#version 300 es";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* imguiGlsl = "#version 330";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     sdl_->window =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -58,7 +69,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
     static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
     sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f, nullptr, kGlyphs);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
-    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui_ImplOpenGL3_Init(imguiGlsl);
     scene_ = std::make_unique<SceneRenderer>();
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
     ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);

@@ -20,6 +20,12 @@ namespace parkade::render {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr GlslDialect kDialect = GlslDialect::Es300;  // WebGL 2
+#else
+constexpr GlslDialect kDialect = GlslDialect::Core330;
+#endif
+
 const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
 constexpr int kDetailSize = 256;
 constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
@@ -63,11 +69,11 @@ int uniform(unsigned program, const char* name) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), GlslDialect::Core330);
-    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), GlslDialect::Core330);
-    depthProgram_ = buildProgram(render::depthProgram(), GlslDialect::Core330);
-    skyProgram_ = buildProgram(render::skyProgram(), GlslDialect::Core330);
-    presentProgram_ = buildProgram(render::presentProgram(), GlslDialect::Core330);
+    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kDialect);
+    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kDialect);
+    depthProgram_ = buildProgram(render::depthProgram(), kDialect);
+    skyProgram_ = buildProgram(render::skyProgram(), kDialect);
+    presentProgram_ = buildProgram(render::presentProgram(), kDialect);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     for (MeshKind kind : allMeshKinds()) {

@@ -1,0 +1,35 @@
+# The same target names as the desktop's packages, over the libraries in the web cache, so the
+# folders' CMakeLists stay one list for both builds.
+if(NOT EXISTS "${PARKADE_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No browser libraries in ${PARKADE_WEB_PREFIX}: run tools/web-deps.sh")
+endif()
+set(inc "${PARKADE_WEB_PREFIX}/include")
+set(lib "${PARKADE_WEB_PREFIX}/lib")
+
+function(parkade_web_target name)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES;OPTIONS;DEFINES" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${name} SYSTEM INTERFACE ${inc} ${ARG_INCLUDES})
+  target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  target_compile_options(${name} INTERFACE ${ARG_OPTIONS})
+  target_compile_definitions(${name} INTERFACE ${ARG_DEFINES})
+endfunction()
+
+parkade_web_target(glm::glm)
+parkade_web_target(nlohmann_json::nlohmann_json)
+parkade_web_target(CLI11::CLI11)
+parkade_web_target(Threads::Threads)
+parkade_web_target(SQLite::SQLite3 LIBS ${lib}/libsqlite3.a)
+parkade_web_target(SDL2::SDL2 LIBS ${lib}/libSDL2.a INCLUDES ${inc}/SDL2)
+# ImGui, stb and a GL header under the desktop's loader name (the browser has WebGL 2, no loader).
+parkade_web_target(PkgConfig::WINDOW_DEPS
+  LIBS ${lib}/libimgui.a ${lib}/libstb.a SDL2::SDL2
+  INCLUDES ${inc}/imgui ${inc}/stb ${PROJECT_SOURCE_DIR}/src/platform/browser/gl)
+set(BULLET_INCLUDE_DIRS ${inc}/bullet)
+set(BULLET_LIBRARIES ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
+
+# emscripten 3.1.6's libc++ lacks <coroutine>; the compiler has the builtins.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/platform/browser/std)
+# The game catches exceptions (bad files, start-up errors): they must work here too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -1,0 +1,12 @@
+#include <SDL.h>
+
+#include "platform/window/SdlVideo.h"
+
+namespace parkade::render {
+
+void startSdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw NoDisplay(std::string("SDL in the browser: ") + SDL_GetError());
+}
+
+}  // namespace parkade::render
