@@ -25,6 +25,7 @@ parkade_web_target(SDL2::SDL2 LIBS ${lib}/libSDL2.a INCLUDES ${inc}/SDL2)
 parkade_web_target(PkgConfig::WINDOW_DEPS
   LIBS ${lib}/libimgui.a ${lib}/libstb.a SDL2::SDL2
   INCLUDES ${inc}/imgui ${inc}/stb ${PROJECT_SOURCE_DIR}/src/platform/browser/gl)
+parkade_web_target(PkgConfig::GUI_DEPS LIBS ${lib}/libimgui.a INCLUDES ${inc}/imgui)
 set(BULLET_INCLUDE_DIRS ${inc}/bullet)
 set(BULLET_LIBRARIES ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
 

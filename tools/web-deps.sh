@@ -82,24 +82,25 @@ build_bullet() {
 }
 
 build_imgui() {
-  done_mark imgui && return 0
+  # The mark names the recipe: a cache from an older recipe builds it again.
+  done_mark imgui-stdlib && return 0
   echo "web-deps: Dear ImGui"
   local s b="$cache/build/imgui" inc="$prefix/include/imgui"
   s=$(src_dir imgui)
   rm -rf "$b" && mkdir -p "$b" "$inc/backends"
-  cp "$s"/*.h "$inc/"
+  cp "$s"/*.h "$s"/misc/cpp/imgui_stdlib.h "$inc/"
   cp "$s"/backends/imgui_impl_sdl.h "$s"/backends/imgui_impl_opengl3.h \
     "$s"/backends/imgui_impl_opengl3_loader.h "$inc/backends/"
   local f objs=()
   for f in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl \
-    backends/imgui_impl_opengl3; do
+    backends/imgui_impl_opengl3 misc/cpp/imgui_stdlib; do
     local o="$b/$(basename "$f").o"
     em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$s" -I"$prefix/include/SDL2" -c "$s/$f.cpp" -o "$o" &
     objs+=("$o")
   done
   wait
   emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
-  mark_done imgui
+  mark_done imgui-stdlib
 }
 
 build_sqlite() {

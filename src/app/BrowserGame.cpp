@@ -10,6 +10,8 @@
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/BrowserStorage.h"
+#include "platform/services/PrimeNetwork.h"
+#include "platform/services/VistaNetwork.h"
 #include "platform/ui/Widget.h"
 #include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
@@ -107,4 +109,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* parkade_widget_centre(const char* na
 
 extern "C" EMSCRIPTEN_KEEPALIVE double parkade_frames() {
     return parkade::session ? static_cast<double>(parkade::session->app.engine().time().frame) : 0;
+}
+
+// How many full-screen ads cover the game now.
+extern "C" EMSCRIPTEN_KEEPALIVE int parkade_ads_on_screen() {
+    if (!parkade::session) return 0;
+    const parkade::Platform& p = parkade::session->app.engine().platform();
+    std::size_t n = 0;
+    if (p.prime) n += p.prime->onScreen().size();
+    if (p.vista) n += p.vista->onScreen().size();
+    return static_cast<int>(n);
 }

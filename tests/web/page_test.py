@@ -20,6 +20,8 @@ CANVAS_W, CANVAS_H = 1280.0, 720.0  # the UI's reference canvas
 
 SAVED = "Module.ccall('parkade_saved_int', 'number', ['string'], [%r])"
 
+CENTRE = "Module.ccall('parkade_widget_centre', 'string', ['string'], [%r])"
+
 failures = []
 
 
@@ -61,15 +63,35 @@ class Page:
 
     def tap(self, name, timeout=20):
         """One finger down and up on the centre of the widget object called `name`."""
-        found = self.browser.wait_for(
-            "Module.ccall('parkade_widget_centre', 'string', ['string'], [%r])" % name, timeout,
-            name + " shown")
+        found = self.browser.wait_for(CENTRE % name, timeout, name + " shown")
         cx, cy = (float(v) for v in found.split())
         x, y = cx / CANVAS_W * WIDTH, (CANVAS_H - cy) / CANVAS_H * HEIGHT
         self.browser.touch("touchStart", [(x, y, 1)])
         self.wait_frames(3)
         self.browser.touch("touchEnd", [])
         self.wait_frames(3)
+
+    def tap_until(self, name, done, timeout=40):
+        """Taps `name` until `done` (an expression) holds: a full-screen ad may take the first."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.tap(name)
+            if self.browser.evaluate(done):
+                return
+            time.sleep(0.5)
+        raise TimeoutError("tapping %s did nothing within %d s" % (name, timeout))
+
+    def close_ads(self, timeout=90):
+        """Taps the close button of full-screen ads (top right, shown after a few seconds)."""
+        end = time.monotonic() + timeout
+        s = HEIGHT / CANVAS_H
+        while self.browser.evaluate("Module._parkade_ads_on_screen()") > 0:
+            if time.monotonic() > end:
+                raise TimeoutError("a full-screen ad did not close within %d s" % timeout)
+            self.browser.touch("touchStart", [(WIDTH - 60 * s, 60 * s, 1)])
+            self.wait_frames(2)
+            self.browser.touch("touchEnd", [])
+            self.wait_frames(2)
 
     def wait_frames(self, n):
         target = self.frames() + n
@@ -111,17 +133,17 @@ def main():
         page = Page(server, profile)
         load = page.open()
         page.wait_scene(1, 30)
+        page.close_ads()
         check(page.scene() == 1, "the menu follows the start-up (first load %.1f s)" % load)
         page.browser.screenshot(os.path.join(out, "web-menu.png"))
 
         # A level by touch: menu -> level select -> garage -> level 1.
-        page.tap("PlayButton")
-        page.tap("LevelButton1")
-        page.wait_scene(3, 20)
-        page.tap("SelectButton")
-        page.wait_scene(2, 30)
+        page.tap_until("PlayButton", CENTRE % "LevelButton1")
+        page.tap_until("LevelButton1", "Module._parkade_scene() === 3")
+        page.tap_until("SelectButton", "Module._parkade_scene() === 2")
         check(page.saved("LevelNbr") == 0, "touches on PLAY, level 1 and SELECT enter level 1")
         page.wait_frames(90)
+        page.close_ads()
         start, t0 = page.frames(), time.monotonic()
         time.sleep(5)
         fps = (page.frames() - start) / (time.monotonic() - t0)

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/AdOverlay.h"
 #include "platform/window/FrameTimeOverlay.h"
+#include "platform/window/GlslVersion.h"
 #include "platform/window/GuiPainter.h"
 #include "platform/window/SaveNoticeOverlay.h"
 #include "platform/window/SceneRenderer.h"
@@ -46,12 +47,10 @@ GameWindow::GameWindow(Engine& engine, Options options)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    const char* imguiGlsl = "#version 300 es";
 #else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    const char* imguiGlsl = "#version 330";
 #endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     sdl_->window =
@@ -69,7 +68,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
     static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
     sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f, nullptr, kGlyphs);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
-    ImGui_ImplOpenGL3_Init(imguiGlsl);
+    ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
     scene_ = std::make_unique<SceneRenderer>();
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
     ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);

@@ -5,6 +5,7 @@
 
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/ImmediateGui.h"
+#include "platform/window/GlslVersion.h"
 
 namespace parkade::render {
 
@@ -23,7 +24,7 @@ void inContext(gui::GuiContext& context, Step step) {
 
 GuiPainter::GuiPainter(gui::ImmediateGui& gui) : gui_(gui) {
     inContext(gui_.context(), [] {
-        ImGui_ImplOpenGL3_Init("#version 330");
+        ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
         // Makes the font texture now, so the first frame's text already has it.
         ImGui_ImplOpenGL3_NewFrame();
     });

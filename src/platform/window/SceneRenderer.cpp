@@ -13,18 +13,13 @@
 #include "platform/window/DetailTexture.h"
 #include "platform/window/Frustum.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/GlslVersion.h"
 #include "platform/window/Meshes.h"
 #include "platform/window/QualityChoice.h"
 
 namespace parkade::render {
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr GlslDialect kDialect = GlslDialect::Es300;  // WebGL 2
-#else
-constexpr GlslDialect kDialect = GlslDialect::Core330;
-#endif
 
 const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
 constexpr int kDetailSize = 256;
@@ -69,11 +64,11 @@ int uniform(unsigned program, const char* name) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kDialect);
-    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kDialect);
-    depthProgram_ = buildProgram(render::depthProgram(), kDialect);
-    skyProgram_ = buildProgram(render::skyProgram(), kDialect);
-    presentProgram_ = buildProgram(render::presentProgram(), kDialect);
+    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kGlslDialect);
+    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kGlslDialect);
+    depthProgram_ = buildProgram(render::depthProgram(), kGlslDialect);
+    skyProgram_ = buildProgram(render::skyProgram(), kGlslDialect);
+    presentProgram_ = buildProgram(render::presentProgram(), kGlslDialect);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     for (MeshKind kind : allMeshKinds()) {
