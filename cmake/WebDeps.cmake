@@ -26,6 +26,14 @@ parkade_web_target(PkgConfig::WINDOW_DEPS
   LIBS ${lib}/libimgui.a ${lib}/libstb.a SDL2::SDL2
   INCLUDES ${inc}/imgui ${inc}/stb ${PROJECT_SOURCE_DIR}/src/platform/browser/gl)
 parkade_web_target(PkgConfig::GUI_DEPS LIBS ${lib}/libimgui.a INCLUDES ${inc}/imgui)
+parkade_web_target(PkgConfig::UI_STB LIBS ${lib}/libstb.a INCLUDES ${inc}/stb)
+
+# Folders ask pkg-config for the desktop's packages; here each answer is a target made above.
+function(pkg_check_modules prefix)
+  if(NOT TARGET PkgConfig::${prefix})
+    message(FATAL_ERROR "browser build: no web library stands for ${prefix}: add it to ${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+  endif()
+endfunction()
 set(BULLET_INCLUDE_DIRS ${inc}/bullet)
 set(BULLET_LIBRARIES ${lib}/libBulletDynamics.a ${lib}/libBulletCollision.a ${lib}/libLinearMath.a)
 
