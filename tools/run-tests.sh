@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the default build (unit tests, scenarios, a benchmark smoke run),
-# the ASan+UBSan build and the ThreadSanitizer build of the code that crosses threads.
+# Builds and runs every test: the default build (unit tests, scenarios, a benchmark smoke run, the
+# browser build in headless Chromium), the ASan+UBSan build and the ThreadSanitizer build of the
+# code that crosses threads.
 # One line per step; each step's output is in build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,9 @@ run_preset() {
   step "$preset: testing" "$preset-test" \
     ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" "$@"
   grep -E "tests passed" "$logs_dir/$preset-test.log" | sed 's/^/    /' || true
+  # A skipped test says why (the browser tests where emscripten or chromium cannot be installed).
+  grep -h "^SKIP: " "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u |
+    sed 's/^/    /' || true
 }
 
 run_preset default all

@@ -6,8 +6,12 @@
 set -euo pipefail
 cache="${PARKADE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parkade-web}"
 prefix="$cache/prefix"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export NODE_PATH=/usr/share/nodejs
+# One run at a time (installing, then building the cache): test runs of several clones share it.
+mkdir -p "$cache"
+exec 8>"$cache/lock"
+flock 8
 
 need=()
 for p in emscripten chromium tcl dpkg-dev; do

@@ -1,7 +1,7 @@
 # The browser build of `parkade`: parkade.html / .js / .wasm / .data in the build folder.
 set(browser ${PROJECT_SOURCE_DIR}/src/platform/browser)
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-target_sources(parkade_app PRIVATE BrowserGame.cpp)
+target_sources(parkade_app PRIVATE BrowserGame.cpp GameProbes.cpp)
 target_link_libraries(parkade_app PUBLIC platform_browser)
 # The game's data and the Debian font sit at the same paths as the desktop reads them.
 target_compile_definitions(parkade_app PRIVATE PARKADE_DATA_DIR="/data")
@@ -16,8 +16,9 @@ target_link_options(parkade PRIVATE
   -sMINIFY_HTML=0
   --shell-file ${browser}/shell.html
   --pre-js ${browser}/page.js
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/levels@/data/levels"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data/config@/data/config"
+  # All of data/ (levels, configuration, the UI's pictures that shape buttons and hit masks).
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${font}@${font}")
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET parkade APPEND PROPERTY LINK_DEPENDS
-  ${browser}/shell.html ${browser}/page.js ${PROJECT_SOURCE_DIR}/data/levels/levels.json)
+  ${browser}/shell.html ${browser}/page.js ${data_files})

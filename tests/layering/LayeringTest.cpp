@@ -35,6 +35,7 @@ TEST(Layering, EachFaultIsFound) {
     };
     write("platform/core/Engine.h", "#include <vector>\n#include \"game/Flags.h\"\n");
     write("game/Flags.h", "#include <SDL.h>\n#include \"menus/Menu.h\"\n");
+    write("app/Page.cpp", "#include <emscripten/emscripten.h>\n");
     write("menus/Menu.h", "#include \"game/Flags.h\"\n#include \"nlohmann/json.hpp\"\n");
     write("ads/Ads.cpp",
           "#include \"platform/services/PrimeAds.h\"\n"
@@ -44,6 +45,7 @@ TEST(Layering, EachFaultIsFound) {
     write("platform/services/PrimeNetwork.h", "");
     const SourceLayers tree = SourceLayers::read(dir.path());
     EXPECT_EQ(joined(tree.thirdPartyInGameCode()),
+              "app/Page.cpp:1: emscripten/emscripten.h belongs behind the platform layer\n"
               "game/Flags.h:1: SDL.h belongs behind the platform layer\n");
     EXPECT_EQ(joined(tree.gameCodeInPlatform()),
               "platform/core/Engine.h:2: platform code includes game/Flags.h\n");

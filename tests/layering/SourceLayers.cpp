@@ -13,8 +13,8 @@ namespace {
 
 // The libraries that only the platform layer may see.
 const std::vector<std::string> kPlatformOnly{
-    "SDL", "epoxy/", "GL/",         "imgui",   "backends/imgui",
-    "bt",  "Bullet", "LinearMath/", "sqlite3", "stb"};
+    "SDL",    "epoxy/",      "GL/",     "imgui", "backends/imgui", "bt",
+    "Bullet", "LinearMath/", "sqlite3", "stb",   "emscripten"};
 
 bool isPlatformOnly(const std::string& header) {
     return std::any_of(kPlatformOnly.begin(), kPlatformOnly.end(),

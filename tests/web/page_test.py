@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium on the software GPU, played as a phone player would:
-start-up to the menu, a level entered by touch, the level won by the bot from a page parameter,
-the progress kept over a browser restart, and a level on screen that is not blank.
+start-up to the menu, a level entered by touch, wheel and gas held by two fingers at once, the
+page filling a phone held either way, the level won by the bot from a page parameter, the
+progress kept over a browser restart, and a level on screen that is not blank and looks as the
+desktop build draws it.
 
-usage: page_test.py BUILD_DIR OUT_DIR   (exit 0 pass, 1 fail, 77 skipped)
+usage: page_test.py BUILD_DIR OUT_DIR DATA_DIR [DESKTOP_LEVEL1_PNG]
+       (exit 0 pass, 1 fail, 77 skipped)
 """
 
+import math
 import os
 import shutil
 import sys
@@ -18,9 +22,21 @@ import png  # noqa: E402
 WIDTH, HEIGHT = 1280, 720  # CSS pixels of the emulated phone held sideways
 CANVAS_W, CANVAS_H = 1280.0, 720.0  # the UI's reference canvas
 
-SAVED = "Module.ccall('parkade_saved_int', 'number', ['string'], [%r])"
+PROBE = "Module.ccall('parkade_probe', 'string', ['string', 'string'], [%r, %r])"
 
-CENTRE = "Module.ccall('parkade_widget_centre', 'string', ['string'], [%r])"
+
+def probe(name, argument=""):
+    """A page expression asking the running game (see GameProbes)."""
+    return PROBE % (name, argument)
+
+
+def saved(key):
+    return "Number(%s)" % probe("saved", key)
+
+
+def scene_is(index):
+    return "%s === '%d'" % (probe("scene"), index)
+
 
 failures = []
 
@@ -49,23 +65,31 @@ class Page:
         return time.monotonic() - started
 
     def scene(self):
-        return self.browser.evaluate("Module._parkade_scene()")
+        return int(self.browser.evaluate(probe("scene")))
 
     def saved(self, key):
-        return self.browser.evaluate(SAVED % key)
+        return self.browser.evaluate(saved(key))
 
     def wait_scene(self, index, timeout):
-        self.browser.wait_for("Module._parkade_scene() === %d" % index, timeout,
-                              "scene %d" % index)
+        self.browser.wait_for(scene_is(index), timeout, "scene %d" % index)
 
     def frames(self):
-        return self.browser.evaluate("Module._parkade_frames()")
+        return int(self.browser.evaluate(probe("frames")))
+
+    def place(self, name):
+        """(position, forward) of an object of the scene."""
+        v = [float(x) for x in self.browser.evaluate(probe("place", name)).split()]
+        return v[:3], v[3:]
+
+    def centre(self, name, timeout=20):
+        """Page pixels of the centre of the widget object called `name` (landscape page)."""
+        found = self.browser.wait_for(probe("widget", name), timeout, name + " shown")
+        cx, cy = (float(v) for v in found.split())
+        return cx / CANVAS_W * WIDTH, (CANVAS_H - cy) / CANVAS_H * HEIGHT
 
     def tap(self, name, timeout=20):
         """One finger down and up on the centre of the widget object called `name`."""
-        found = self.browser.wait_for(CENTRE % name, timeout, name + " shown")
-        cx, cy = (float(v) for v in found.split())
-        x, y = cx / CANVAS_W * WIDTH, (CANVAS_H - cy) / CANVAS_H * HEIGHT
+        x, y = self.centre(name, timeout)
         self.browser.touch("touchStart", [(x, y, 1)])
         self.wait_frames(3)
         self.browser.touch("touchEnd", [])
@@ -85,7 +109,7 @@ class Page:
         """Taps the close button of full-screen ads (top right, shown after a few seconds)."""
         end = time.monotonic() + timeout
         s = HEIGHT / CANVAS_H
-        while self.browser.evaluate("Module._parkade_ads_on_screen()") > 0:
+        while int(self.browser.evaluate(probe("ads"))) > 0:
             if time.monotonic() > end:
                 raise TimeoutError("a full-screen ad did not close within %d s" % timeout)
             self.browser.touch("touchStart", [(WIDTH - 60 * s, 60 * s, 1)])
@@ -95,10 +119,14 @@ class Page:
 
     def wait_frames(self, n):
         target = self.frames() + n
-        self.browser.wait_for("Module._parkade_frames() >= %d" % target, 30, "%d frames" % n)
+        self.browser.wait_for("Number(%s) >= %d" % (probe("frames"), target), 30,
+                              "%d frames" % n)
 
     def storage_idle(self):
-        self.browser.wait_for("!Module.parkadeStorage || !Module.parkadeStorage.busy", 20,
+        """Waits for the saved state's flush (at most 2 s away) and the copy to IndexedDB that
+        follows it in the same frame."""
+        self.browser.wait_for("%s === '0'" % probe("unsaved"), 20, "the saved state flushed")
+        self.browser.wait_for("!(Module.parkadeStorage && Module.parkadeStorage.busy)", 20,
                               "saved files copied to the browser's storage")
 
     def close(self):
@@ -117,12 +145,90 @@ def blank_report(file):
     return len(counts), max(counts.values()) / total
 
 
+def difference(file_a, file_b):
+    """(mean of the largest channel difference, share of pixels off by more than 48) of two
+    screenshots of one size; None when the sizes differ."""
+    a, b = png.read_png(file_a), png.read_png(file_b)
+    if len(a) != len(b) or len(a[0]) != len(b[0]):
+        return None
+    total = far = n = 0
+    for row_a, row_b in zip(a[::2], b[::2]):
+        for pa, pb in zip(row_a[::2], row_b[::2]):
+            d = max(abs(pa[0] - pb[0]), abs(pa[1] - pb[1]), abs(pa[2] - pb[2]))
+            total += d
+            far += d > 48
+            n += 1
+    return total / n, far / n
+
+
+LIST_FILES = """(function walk(dir) {
+  return FS.readdir(dir).filter(n => n !== '.' && n !== '..').flatMap(n => {
+    const path = dir + '/' + n;
+    return FS.isDir(FS.stat(path).mode) ? walk(path) : [path.slice(6)];
+  });
+})('/data')"""
+
+
+def data_files(folder):
+    return sorted(os.path.relpath(os.path.join(d, f), folder).replace(os.sep, "/")
+                  for d, _, files in os.walk(folder) for f in files)
+
+
+def turned_degrees(a, b):
+    """The turn about the vertical between two forward directions."""
+    return abs(math.degrees(math.atan2(a[0] * b[2] - a[2] * b[0], a[0] * b[0] + a[2] * b[2])))
+
+
+def drive_with_two_fingers(page):
+    """Finger 1 holds GAS while finger 2 turns the wheel a quarter round: both must act."""
+    gas = page.centre("AcceleratorPedal")
+    wx, wy = page.centre("SteeringWheel")
+    r = 100 * HEIGHT / CANVAS_H
+    before, heading = page.place("Car0")
+    b = page.browser
+    b.touch("touchStart", [(gas[0], gas[1], 1)])
+    b.touch("touchStart", [(gas[0], gas[1], 1), (wx, wy - r, 2)])
+    for step in range(1, 11):
+        a = math.radians(9 * step)
+        b.touch("touchMove", [(gas[0], gas[1], 1), (wx + r * math.sin(a), wy - r * math.cos(a), 2)])
+        page.wait_frames(1)
+    time.sleep(2.5)
+    after, heading_after = page.place("Car0")
+    b.touch("touchEnd", [])
+    moved = math.dist(before, after)
+    turned = turned_degrees(heading, heading_after)
+    check(moved > 1.0 and turned > 5.0,
+          "GAS and the wheel held at once drive and steer (moved %.1f m, turned %.0f degrees)"
+          % (moved, turned))
+    zoom = b.evaluate("[visualViewport.scale, window.scrollX, window.scrollY].join(' ')")
+    check(zoom == "1 0 0", "the page neither zooms nor scrolls under the fingers (%s)" % zoom)
+
+
+def fills_the_page(page, width, height, out):
+    """The canvas takes the whole page at this size, and draws something there."""
+    b = page.browser
+    b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+           deviceScaleFactor=1, mobile=True)
+    b.wait_for("Module.canvas.width === %d && Module.canvas.height === %d" % (width, height), 10,
+               "the canvas at %d x %d" % (width, height))
+    page.wait_frames(5)
+    shot = os.path.join(out, "web-level1-%dx%d.png" % (width, height))
+    b.screenshot(shot)
+    colours, top = blank_report(shot)
+    check(colours > 40 and top < 0.8,
+          "a %d x %d page is filled by the game (%d colours)" % (width, height, colours))
+
+
 def main():
-    build, out = sys.argv[1], sys.argv[2]
+    build, out, data = sys.argv[1], sys.argv[2], sys.argv[3]
+    desktop = sys.argv[4] if len(sys.argv) > 4 else ""
     if not browser.chromium_path():
         print("SKIP: no chromium on this machine (tools/web-deps.sh installs it)")
         return 77
     if not os.path.exists(os.path.join(build, "parkade.wasm")):
+        if not shutil.which("emcc"):
+            print("SKIP: no emscripten on this machine, so no browser build to test")
+            return 77
         print("FAIL: no browser build in %s (make web)" % build)
         return 1
     os.makedirs(out, exist_ok=True)
@@ -136,11 +242,14 @@ def main():
         page.close_ads()
         check(page.scene() == 1, "the menu follows the start-up (first load %.1f s)" % load)
         page.browser.screenshot(os.path.join(out, "web-menu.png"))
+        files = page.browser.evaluate(LIST_FILES)
+        missing = sorted(set(data_files(data)) - set(files))
+        check(not missing, "every file of data/ is in the page (missing: %s)" % missing)
 
         # A level by touch: menu -> level select -> garage -> level 1.
-        page.tap_until("PlayButton", CENTRE % "LevelButton1")
-        page.tap_until("LevelButton1", "Module._parkade_scene() === 3")
-        page.tap_until("SelectButton", "Module._parkade_scene() === 2")
+        page.tap_until("PlayButton", probe("widget", "LevelButton1"))
+        page.tap_until("LevelButton1", scene_is(3))
+        page.tap_until("SelectButton", scene_is(2))
         check(page.saved("LevelNbr") == 0, "touches on PLAY, level 1 and SELECT enter level 1")
         page.wait_frames(90)
         page.close_ads()
@@ -153,11 +262,21 @@ def main():
         colours, top = blank_report(shot)
         check(colours > 40 and top < 0.8,
               "level 1 on screen is not blank (%d colours, largest %.0f%%)" % (colours, top * 100))
+        if desktop and os.path.exists(desktop):
+            diff = difference(shot, desktop)
+            check(diff is not None and diff[0] < 12 and diff[1] < 0.1,
+                  "level 1 looks as the desktop build draws it (mean difference %s)" %
+                  ("%.1f, %.1f%% of pixels far off" % (diff[0], diff[1] * 100) if diff
+                   else "-, other size"))
+        else:
+            print("info no desktop picture of level 1 to compare with (%s)" % desktop)
+        drive_with_two_fingers(page)
+        fills_the_page(page, 390, 844, out)
+        fills_the_page(page, WIDTH, HEIGHT, out)
 
         # The bot wins level 1 from the page parameter; the win unlocks level 2.
         page.open("?level=1&autopilot")
-        page.browser.wait_for(SAVED % "UnlockLevel" + " >= 1", 240,
-                              "the bot won level 1")
+        page.browser.wait_for(saved("UnlockLevel") + " >= 1", 240, "the bot won level 1")
         check(page.saved("UnlockLevel") >= 1, "?level=1&autopilot: the bot wins level 1")
         page.wait_frames(10)
         page.storage_idle()

@@ -1,0 +1,66 @@
+#include "app/GameProbes.h"
+
+#include <sstream>
+#include <string>
+
+#include "app/Application.h"
+#include "platform/browser/PageProbes.h"
+#include "platform/services/PrimeNetwork.h"
+#include "platform/services/VistaNetwork.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade {
+
+namespace {
+
+// The centre of an active widget's object on the 1280 x 720 canvas as "x y" (origin bottom-left),
+// or "" when there is none.
+std::string widgetCentre(Engine& engine, const std::string& name) {
+    SceneObject* o = engine.findObject(name);
+    if (!o || !o->activeInHierarchy()) return "";
+    for (auto& b : o->behaviours())
+        if (auto* w = dynamic_cast<ui::Widget*>(b.get())) {
+            const ui::Rect r = w->rect();
+            return std::to_string((r.min.x + r.max.x) * 0.5f) + " " +
+                   std::to_string((r.min.y + r.max.y) * 0.5f);
+        }
+    return "";
+}
+
+// An active object's position and forward direction as "x y z fx fy fz", or "".
+std::string placeOf(Engine& engine, const std::string& name) {
+    SceneObject* o = engine.findObject(name);
+    if (!o || !o->activeInHierarchy()) return "";
+    const Vec3 p = o->position(), f = o->forward();
+    std::ostringstream out;
+    out << p.x << ' ' << p.y << ' ' << p.z << ' ' << f.x << ' ' << f.y << ' ' << f.z;
+    return out.str();
+}
+
+std::size_t adsOnScreen(const Platform& p) {
+    std::size_t n = 0;
+    if (p.prime) n += p.prime->onScreen().size();
+    if (p.vista) n += p.vista->onScreen().size();
+    return n;
+}
+
+}  // namespace
+
+void addGameProbes(browser::PageProbes& probes, Application& app) {
+    Engine& engine = app.engine();
+    probes.add("scene",
+               [&engine](const std::string&) { return std::to_string(engine.sceneIndex()); });
+    probes.add("saved",
+               [&app](const std::string& key) { return std::to_string(app.store().getInt(key)); });
+    probes.add("unsaved",
+               [&app](const std::string&) { return std::to_string(app.store().dirtyCount()); });
+    probes.add("widget", [&engine](const std::string& name) { return widgetCentre(engine, name); });
+    probes.add("frames",
+               [&engine](const std::string&) { return std::to_string(engine.time().frame); });
+    probes.add("ads", [&engine](const std::string&) {
+        return std::to_string(adsOnScreen(engine.platform()));
+    });
+    probes.add("place", [&engine](const std::string& name) { return placeOf(engine, name); });
+}
+
+}  // namespace parkade

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace parkade {
+class Application;
+namespace browser {
+class PageProbes;
+}
+
+// What the page's tests may ask of the running game: the scene, saved keys and how many wait
+// for the next flush, where a widget is, the frame count, ads on screen and where an object
+// stands. Answers are plain text.
+void addGameProbes(browser::PageProbes& probes, Application& app);
+
+}  // namespace parkade
