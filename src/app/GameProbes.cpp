@@ -27,6 +27,15 @@ std::string widgetCentre(Engine& engine, const std::string& name) {
     return "";
 }
 
+// The value of an active slider's object, or "".
+std::string sliderValue(Engine& engine, const std::string& name) {
+    SceneObject* o = engine.findObject(name);
+    if (!o || !o->activeInHierarchy()) return "";
+    for (auto& b : o->behaviours())
+        if (auto* s = dynamic_cast<ui::Slider*>(b.get())) return std::to_string(s->value);
+    return "";
+}
+
 // An active object's position and forward direction as "x y z fx fy fz", or "".
 std::string placeOf(Engine& engine, const std::string& name) {
     SceneObject* o = engine.findObject(name);
@@ -60,6 +69,7 @@ void addGameProbes(browser::PageProbes& probes, Application& app) {
     probes.add("ads", [&engine](const std::string&) {
         return std::to_string(adsOnScreen(engine.platform()));
     });
+    probes.add("slider", [&engine](const std::string& name) { return sliderValue(engine, name); });
     probes.add("place", [&engine](const std::string& name) { return placeOf(engine, name); });
 }
 

@@ -7,8 +7,8 @@ class PageProbes;
 }
 
 // What the page's tests may ask of the running game: the scene, saved keys and how many wait
-// for the next flush, where a widget is, the frame count, ads on screen and where an object
-// stands. Answers are plain text.
+// for the next flush, where a widget is, a slider's value, the frame count, ads on screen and
+// where an object stands. Answers are plain text.
 void addGameProbes(browser::PageProbes& probes, Application& app);
 
 }  // namespace parkade

@@ -204,6 +204,24 @@ def drive_with_two_fingers(page):
     check(zoom == "1 0 0", "the page neither zooms nor scrolls under the fingers (%s)" % zoom)
 
 
+def pinch(page):
+    """Two fingers spread apart over the road zoom the camera, which the zoom slider follows."""
+    b = page.browser
+    before = float(b.evaluate(probe("slider", "ZoomSlider")))
+    y = 0.4 * HEIGHT
+    b.touch("touchStart", [(0.42 * WIDTH, y, 1)])
+    b.touch("touchStart", [(0.42 * WIDTH, y, 1), (0.58 * WIDTH, y, 2)])
+    for step in range(1, 11):
+        d = 0.02 * step * WIDTH
+        b.touch("touchMove", [(0.42 * WIDTH - d, y, 1), (0.58 * WIDTH + d, y, 2)])
+        page.wait_frames(1)
+    b.touch("touchEnd", [])
+    page.wait_frames(3)
+    after = float(b.evaluate(probe("slider", "ZoomSlider")))
+    check(abs(after - before) > 1.0,
+          "a pinch zooms the camera (zoom slider %.1f -> %.1f)" % (before, after))
+
+
 def fills_the_page(page, width, height, out):
     """The canvas takes the whole page at this size, and draws something there."""
     b = page.browser
@@ -270,6 +288,7 @@ def main():
                    else "-, other size"))
         else:
             print("info no desktop picture of level 1 to compare with (%s)" % desktop)
+        pinch(page)
         drive_with_two_fingers(page)
         fills_the_page(page, 390, 844, out)
         fills_the_page(page, WIDTH, HEIGHT, out)
