@@ -50,6 +50,7 @@ int runBrowserGame(const CommandLine& options) {
         render::GameWindow::Options w;
         w.width = app.config().integer("window.width", 1280);
         w.height = app.config().integer("window.height", 720);
+        w.ads = app.adStandIns();
         session->window = std::make_unique<render::GameWindow>(app.engine(), w);
     } catch (const std::exception& e) {
         std::cerr << "parkade: cannot draw in this browser (" << e.what() << ")\n";

@@ -46,10 +46,10 @@ std::string placeOf(Engine& engine, const std::string& name) {
     return out.str();
 }
 
-std::size_t adsOnScreen(const Platform& p) {
+std::size_t adsOnScreen(const services::AdStandIns& ads) {
     std::size_t n = 0;
-    if (p.prime) n += p.prime->onScreen().size();
-    if (p.vista) n += p.vista->onScreen().size();
+    if (ads.prime) n += ads.prime->onScreen().size();
+    if (ads.vista) n += ads.vista->onScreen().size();
     return n;
 }
 
@@ -66,8 +66,8 @@ void addGameProbes(browser::PageProbes& probes, Application& app) {
     probes.add("widget", [&engine](const std::string& name) { return widgetCentre(engine, name); });
     probes.add("frames",
                [&engine](const std::string&) { return std::to_string(engine.time().frame); });
-    probes.add("ads", [&engine](const std::string&) {
-        return std::to_string(adsOnScreen(engine.platform()));
+    probes.add("ads", [&app](const std::string&) {
+        return std::to_string(adsOnScreen(app.adStandIns()));
     });
     probes.add("slider", [&engine](const std::string& name) { return sliderValue(engine, name); });
     probes.add("place", [&engine](const std::string& name) { return placeOf(engine, name); });
