@@ -1,6 +1,7 @@
 # The same target names as the desktop's packages, over the libraries in the web cache, so the
 # folders' CMakeLists stay one list for both builds.
-if(NOT EXISTS "${PARKADE_WEB_PREFIX}/lib/libSDL2.a")
+if(NOT EXISTS "${PARKADE_WEB_PREFIX}/lib/libSDL2.a"
+   OR NOT EXISTS "${PARKADE_WEB_PREFIX}/lib/libsimdjson.a")
   message(FATAL_ERROR "No browser libraries in ${PARKADE_WEB_PREFIX}: run tools/web-deps.sh")
 endif()
 set(inc "${PARKADE_WEB_PREFIX}/include")
@@ -20,6 +21,8 @@ parkade_web_target(nlohmann_json::nlohmann_json)
 parkade_web_target(CLI11::CLI11)
 parkade_web_target(Threads::Threads)
 parkade_web_target(SQLite::SQLite3 LIBS ${lib}/libsqlite3.a)
+# wasm32 is not a 64-bit target: simdjson says it uses its portable kernel, in every file.
+parkade_web_target(simdjson::simdjson LIBS ${lib}/libsimdjson.a OPTIONS "-Wno-#pragma-messages")
 parkade_web_target(SDL2::SDL2 LIBS ${lib}/libSDL2.a INCLUDES ${inc}/SDL2)
 # ImGui, stb and a GL header under the desktop's loader name (the browser has WebGL 2, no loader).
 parkade_web_target(PkgConfig::WINDOW_DEPS

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build (SDL2, Bullet, Dear ImGui, SQLite, stb) with emscripten
-# from Debian's own source packages, into a cache outside the source tree. Idempotent: each library
-# is built once and marked done; run again after a failure and it picks up where it stopped.
+# Builds the libraries of the browser build (SDL2, Bullet, Dear ImGui, SQLite, simdjson, stb) with
+# emscripten from Debian's own source packages, into a cache outside the source tree. Idempotent:
+# each library is built once and marked done; run again after a failure and it picks up where it
+# stopped.
 # Installs emscripten and chromium when missing. Prints the prefix on its last line.
 set -euo pipefail
 cache="${PARKADE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/parkade-web}"
@@ -30,9 +31,8 @@ done_mark() { [ -f "$cache/done-$1" ]; }
 mark_done() { touch "$cache/done-$1"; }
 
 # Source packages through a private sources file: the system's apt configuration stays as it is.
-fetch_sources() {
-  done_mark sources && return 0
-  echo "web-deps: fetching source packages"
+# apt checks each download against the archive's signed index.
+apt_src() {
   local codename list="$cache/apt/sources.sources"
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   cat >"$list" <<EOF
@@ -42,13 +42,29 @@ Suites: $codename
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  local opts=(-o "Dir::Etc::sourcelist=$list" -o "Dir::Etc::sourceparts=-"
-    -o "Dir::State::Lists=$cache/apt/lists")
-  apt-get "${opts[@]}" update -qq
-  rm -rf "$cache/src"/* && cd "$cache/src"
-  apt-get "${opts[@]}" source -qq --download-only libsdl2 bullet imgui sqlite3
-  for dsc in *.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done
-  mark_done sources
+  apt-get -o "Dir::Etc::sourcelist=$list" -o "Dir::Etc::sourceparts=-" \
+    -o "Dir::State::Lists=$cache/apt/lists" "$@"
+}
+
+# Each package is fetched once, so a cache made before a package joined the list fetches only
+# that one ("sources" marks the first four of an older cache).
+fetch_sources() {
+  local p todo=()
+  for p in libsdl2 bullet imgui sqlite3 simdjson; do
+    done_mark "source-$p" && continue
+    [ "$p" != simdjson ] && done_mark sources && continue
+    todo+=("$p")
+  done
+  [ ${#todo[@]} -eq 0 ] && return 0
+  echo "web-deps: fetching source packages (${todo[*]})"
+  apt_src update -qq
+  local dl="$cache/src/download"
+  rm -rf "$dl" && mkdir -p "$dl" && cd "$dl"
+  apt_src source -qq --download-only "${todo[@]}"
+  cd "$cache/src"
+  for dsc in "$dl"/*.dsc; do dpkg-source --no-check -x "$dsc" >/dev/null; done
+  rm -rf "$dl"
+  for p in "${todo[@]}"; do mark_done "source-$p"; done
 }
 
 src_dir() { find "$cache/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
@@ -120,6 +136,19 @@ build_sqlite() {
   mark_done sqlite
 }
 
+build_simdjson() {
+  done_mark simdjson && return 0
+  echo "web-deps: simdjson"
+  local s b="$cache/build/simdjson"
+  s=$(src_dir simdjson)
+  rm -rf "$b" && mkdir -p "$b"
+  # Its note that wasm32 gets the portable kernel, not the 64-bit ones, is known; once is enough.
+  em++ -O2 -std=c++17 -Wno-#pragma-messages -I"$s/singleheader" -c "$s/singleheader/simdjson.cpp" -o "$b/simdjson.o"
+  emar rcs "$prefix/lib/libsimdjson.a" "$b/simdjson.o"
+  cp "$s/singleheader/simdjson.h" "$prefix/include/"
+  mark_done simdjson
+}
+
 # Header-only libraries come from the machine's Debian packages; stb's implementations are
 # compiled here, as Debian's libstb does for the desktop.
 build_headers() {
@@ -155,5 +184,6 @@ build_headers
 sdl_pid=$!
 build_bullet
 build_sqlite
+build_simdjson
 wait "$sdl_pid"
 echo "$prefix"
