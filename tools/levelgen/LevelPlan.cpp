@@ -77,6 +77,9 @@ LevelPlan planLevel(int i, Random& random) {
     p.lotRadius = i < 10 ? lerp(9.0f, 7.5f, t) : lerp(9.0f, 7.0f, t) + random.uniform(0.0f, 0.4f);
     p.turns = turnsFor(i, random);
     p.bay = bayFor(i, random);
+    // Nose first the pickup's long front swings wide: at nearly full lock the bot cannot hold
+    // the line into a tight bay.
+    if (p.bay == BayKind::PerpForward) p.lotRadius = std::max(p.lotRadius, 7.3f);
     p.edges = edgesFor(i, random);
     p.lotEdges = i < 30                ? EdgeStyle::Cones
                  : random.chance(0.5f) ? EdgeStyle::Barriers
