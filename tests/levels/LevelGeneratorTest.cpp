@@ -121,12 +121,18 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         {"drums", [](const LevelMeasures& x) { return x.drums > 0; }},
         {"lose zones", [](const LevelMeasures& x) { return x.loseZones > 0; }},
     };
+    std::vector<bool> firstOfMechanic(levels.size(), false);
     for (const auto& [name, has] : mechanics) {
         const auto first = std::find_if(m.begin(), m.end(), has);
         ASSERT_NE(first, m.end()) << name;
         EXPECT_EQ(first->bends, 0) << name << " first at level " << (first - m.begin()) + 1;
         EXPECT_LT(first->routeLength, 80.0f) << name;
+        firstOfMechanic[static_cast<std::size_t>(first - m.begin())] = true;
     }
+    // The drive does not fall back to a much shorter one either, but for a first level.
+    for (std::size_t i = 11; i < levels.size(); ++i)
+        EXPECT_TRUE(firstOfMechanic[i] || m[i].driveTime >= 0.75f * m[i - 1].driveTime)
+            << "level " << i + 1 << " is a much shorter drive than the one before";
     // Bays narrow as the levels go on.
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);
 }

@@ -55,7 +55,7 @@ constexpr float kAllowedDrop = 0.15f;
 constexpr float kAllowedTimeDrop = 0.10f;
 constexpr float kTimeWeight = 0.5f;
 constexpr float kMoverWait = 2.5f;  // s the bot waits for each moving gate, on average
-constexpr int kLongestRun = 3;  // levels in a row ending in the same kind of bay
+constexpr int kLongestRun = 3;      // levels in a row ending in the same kind of bay
 
 struct Candidate {
     LevelDef level;
@@ -141,31 +141,70 @@ bool scoreFollows(const Candidate& a, const Candidate& b) {
     return b.m.difficulty >= a.m.difficulty * (1.0f - kAllowedDrop);
 }
 
+// What a first level brings in: gear changes, a parallel space, movers, drums, lose zones.
+bool (*const kMechanics[])(const LevelMeasures&) = {
+    [](const LevelMeasures& m) { return m.gearChanges > 0; },
+    [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
+    [](const LevelMeasures& m) { return m.movers > 0; },
+    [](const LevelMeasures& m) { return m.drums > 0; },
+    [](const LevelMeasures& m) { return m.loseZones > 0; },
+};
+
+// Each mechanic is first met in a first level: one that comes later than a level sharing its
+// mechanic moves up to just before it.
+void introsFirst(std::vector<Candidate>& pool) {
+    for (auto has : kMechanics) {
+        const auto first =
+            std::find_if(pool.begin(), pool.end(), [&](const Candidate& c) { return has(c.m); });
+        if (first == pool.end() || first->intro) continue;
+        const auto intro = std::find_if(first, pool.end(),
+                                        [&](const Candidate& c) { return c.intro && has(c.m); });
+        if (intro != pool.end()) std::rotate(first, intro, intro + 1);
+    }
+}
+
+// Whether every mechanic is first met in a first level.
+bool introsLead(const std::vector<Candidate>& pool) {
+    for (auto has : kMechanics) {
+        const auto first =
+            std::find_if(pool.begin(), pool.end(), [&](const Candidate& c) { return has(c.m); });
+        if (first != pool.end() && !first->intro) return false;
+    }
+    return true;
+}
+
 // Moves pool[j] to i, pushing i..j-1 one on, if every new pair of neighbours passes `ok`.
 bool pullForward(std::vector<Candidate>& pool, std::size_t i, std::size_t j,
                  bool (*ok)(const Candidate&, const Candidate&)) {
     const bool closes = j + 1 == pool.size() || ok(pool[j - 1], pool[j + 1]);
     if (!ok(pool[i - 1], pool[j]) || !ok(pool[j], pool[i]) || !closes) return false;
-    std::rotate(pool.begin() + static_cast<std::ptrdiff_t>(i),
-                pool.begin() + static_cast<std::ptrdiff_t>(j),
-                pool.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-    return true;
+    const auto at = pool.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
+    std::rotate(at, from, from + 1);
+    if (introsLead(pool)) return true;
+    std::rotate(at, at + 1, from + 1);
+    return false;
 }
 
-// Moves pool[i] back to j < i, pushing j..i-1 one on, if every new pair of neighbours passes `ok`.
-bool pushBack(std::vector<Candidate>& pool, std::size_t i, std::size_t j,
-              bool (*ok)(const Candidate&, const Candidate&)) {
-    const bool closes = i + 1 == pool.size() || ok(pool[i - 1], pool[i + 1]);
-    if ((j > 0 && !ok(pool[j - 1], pool[i])) || !ok(pool[i], pool[j]) || !closes) return false;
-    std::rotate(pool.begin() + static_cast<std::ptrdiff_t>(j),
-                pool.begin() + static_cast<std::ptrdiff_t>(i),
-                pool.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    return true;
+// Moves pool[j], j < i, on to just before i, pulling j+1..i-1 one back, if every new pair of
+// neighbours passes `ok`.
+bool pushOn(std::vector<Candidate>& pool, std::size_t i, std::size_t j,
+            bool (*ok)(const Candidate&, const Candidate&)) {
+    const bool closes = j == 0 || ok(pool[j - 1], pool[j + 1]);
+    // Taking j out must not join two runs of one kind.
+    const bool joins = j > 0 && pool[j - 1].m.bay == pool[j + 1].m.bay;
+    if (!ok(pool[i - 1], pool[j]) || !ok(pool[j], pool[i]) || !closes || joins) return false;
+    const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
+    const auto to = pool.begin() + static_cast<std::ptrdiff_t>(i);
+    std::rotate(from, from + 1, to);
+    if (introsLead(pool)) return true;
+    std::rotate(from, to - 1, to);
+    return false;
 }
 
 // Breaks up runs of one kind of bay by pulling a later level of another kind forward (at the
-// end, by moving the run's last level back among others), where the curve allows it; where no
-// level keeps the time smooth, the score alone decides.
+// end, by pushing an earlier one on into the run), where the curve allows it; where no level
+// keeps the time smooth, the score alone decides.
 void mixBays(std::vector<Candidate>& pool) {
     for (std::size_t i = kLongestRun; i < pool.size(); ++i) {
         bool run = true;
@@ -177,8 +216,7 @@ void mixBays(std::vector<Candidate>& pool) {
             for (std::size_t j = i + 1; j < pool.size() && j < i + 10 && !moved; ++j)
                 moved = pool[j].m.bay != pool[i].m.bay && pullForward(pool, i, j, ok);
             for (std::size_t j = i - kLongestRun; j-- > i - 10 && j > 0 && !moved;)
-                moved = pool[j].m.bay != pool[i].m.bay && pool[j - 1].m.bay != pool[i].m.bay &&
-                        pushBack(pool, i, j, ok);
+                moved = pool[j].m.bay != pool[i].m.bay && pushOn(pool, i, j, ok);
             if (moved) break;
         }
     }
@@ -306,16 +344,18 @@ std::vector<LevelDef> LevelGenerator::generate() const {
     if (fresh.size() < wanted)
         throw GeneratorError("only " + std::to_string(fresh.size() + kFixedLevels) +
                              " distinct levels in the pool");
-    std::vector<Candidate> intros;
-    for (Candidate& c : fresh)
-        if (c.intro) intros.push_back(std::move(c));
-    std::erase_if(fresh, [](const Candidate& c) { return c.intro; });
+    const auto regular = std::stable_partition(fresh.begin(), fresh.end(),
+                                               [](const Candidate& c) { return c.intro; });
+    std::vector<Candidate> intros(std::make_move_iterator(fresh.begin()),
+                                  std::make_move_iterator(regular));
+    fresh.erase(fresh.begin(), regular);
     fresh = smoothest(std::move(fresh));
     if (fresh.size() + intros.size() < wanted)
         throw GeneratorError("only " + std::to_string(fresh.size() + intros.size() + kFixedLevels) +
                              " levels on a smooth curve");
     thin(fresh, wanted - intros.size());
     insertIntros(fresh, std::move(intros));
+    introsFirst(fresh);
     mixBays(fresh);
 
     std::vector<LevelDef> levels;

@@ -87,7 +87,9 @@ LevelPlan planLevel(int i, Random& random) {
     // Bays close in on the pickup (2 m wide, neighbours 1.85 m): at the end 0.2-0.35 m a side
     // nominal, the tightest the clearance check and the bot allow after their own room.
     p.bayWidth = i < 10 ? lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f)
-                        : lerp(4.0f, 2.4f, std::pow(t, 0.8f)) + random.uniform(0.0f, 0.15f);
+                        : lerp(4.0f, 2.3f, std::pow(t, 0.7f)) + random.uniform(0.0f, 0.15f);
+    // Nose first the pickup's front swings wide of its rear: the tightest bays are backed into.
+    if (p.bay == BayKind::PerpForward) p.bayWidth = std::max(p.bayWidth, 2.45f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
     p.apronSpare = lerp(2.5f, 0.8f, t);
     p.parkedNeighbours = i >= 20;
