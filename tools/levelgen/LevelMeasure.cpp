@@ -19,25 +19,32 @@ constexpr float kFar = 10.0f;  // m: room beyond this is open ground, measured a
 const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 
-std::array<V2, 4> corners(const Footprint& f) {
-    const V2 x = sideways(f.yaw) * f.half.x, z = heading(f.yaw) * f.half.y;
-    return {f.centre - x - z, f.centre + x - z, f.centre + x + z, f.centre - x + z};
-}
-
-float pointToRect(V2 p, const Footprint& r) {
-    const V2 d = p - r.centre;
-    const V2 local(glm::dot(d, sideways(r.yaw)), glm::dot(d, heading(r.yaw)));
-    return glm::length(local - glm::clamp(local, -r.half, r.half));
-}
+// A rectangle with its axes worked out once: the gaps below test many points against it.
+struct Box {
+    V2 centre, half, x, z;
+    explicit Box(const Footprint& f)
+        : centre(f.centre), half(f.half), x(sideways(f.yaw)), z(heading(f.yaw)) {}
+    float distance(V2 p) const {
+        const V2 d = p - centre;
+        const V2 local(glm::dot(d, x), glm::dot(d, z));
+        return glm::length(local - glm::clamp(local, -half, half));
+    }
+    std::array<V2, 4> corners() const {
+        const V2 hx = x * half.x, hz = z * half.y;
+        return {centre - hx - hz, centre + hx - hz, centre + hx + hz, centre - hx + hz};
+    }
+};
 
 // Gap between two shapes seen from above, 0 when they touch. For disjoint convex shapes the
 // nearest points include a corner of one of them.
 float gap(const Footprint& car, const Footprint& o) {
     if (car.overlaps(o)) return 0;
-    if (o.radius > 0) return std::max(0.0f, pointToRect(o.centre, car) - o.radius);
+    const Box c(car);
+    if (o.radius > 0) return std::max(0.0f, c.distance(o.centre) - o.radius);
+    const Box b(o);
     float best = kBig;
-    for (V2 c : corners(car)) best = std::min(best, pointToRect(c, o));
-    for (V2 c : corners(o)) best = std::min(best, pointToRect(c, car));
+    for (V2 p : c.corners()) best = std::min(best, b.distance(p));
+    for (V2 p : b.corners()) best = std::min(best, c.distance(p));
     return best;
 }
 
@@ -170,15 +177,20 @@ bool seen(const LevelDef& l, V2 eye, V2 point) {
     for (const auto& o : l.obstacles) {
         if (o.size.y < 0.85f || o.tag == "Environment") continue;
         const Footprint f = footprintOf(o);
+        const Box box(f);
         // Most obstacles are nowhere near the line: their bounding circle settles it.
         const V2 d = (point - eye) / length;
         const float along = std::clamp(glm::dot(f.centre - eye, d), 0.0f, length);
         const float reach = f.radius > 0 ? f.radius : glm::length(f.half);
         if (glm::length(eye + d * along - f.centre) > reach) continue;
-        for (float t = 0.5f; t < length - 0.5f; t += 0.25f) {
+        // Only the stretch of the line inside the bounding circle can meet it; the steps stay on
+        // the same 0.25 m grid from the eye.
+        const float first =
+            std::max(0.5f, 0.5f + 0.25f * std::floor((along - reach - 0.5f) / 0.25f));
+        for (float t = first; t < length - 0.5f && t <= along + reach; t += 0.25f) {
             const V2 p = eye + (point - eye) * (t / length);
             const bool inside =
-                f.radius > 0 ? glm::length(p - f.centre) < f.radius : pointToRect(p, f) == 0;
+                f.radius > 0 ? glm::length(p - f.centre) < f.radius : box.distance(p) == 0;
             if (inside) return false;
         }
     }
@@ -277,8 +289,11 @@ LevelMeasures measureLevel(const LevelDef& l) {
             const Footprint hs = body(p, kHatchHalfWidth, kHatchHalfLength - 0.6f),
                             ks = body(p, kCarHalfWidth, kCarHalfLength - 0.6f);
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                if (glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach >= kFar)
-                    continue;
+                // The hatch's room is never below the pickup's: a solid that cannot come closer
+                // than the hatch's room so far changes neither.
+                const float bound =
+                    glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach;
+                if (bound >= kFar || bound >= m.bayHatchClearance) continue;
                 m.bayHatchClearance = std::min(m.bayHatchClearance, gap(hs, solids[i]));
                 m.bayPickupClearance = std::min(m.bayPickupClearance, gap(ks, solids[i]));
             }
