@@ -9,6 +9,7 @@
 #include "CourseBuilder.h"
 #include "LayoutBuilder.h"
 #include "LevelMeasure.h"
+#include "LevelOrder.h"
 #include "LevelPlan.h"
 #include "ParkingLot.h"
 #include "Random.h"
@@ -48,178 +49,10 @@ constexpr int kFixedLevels = 10;
 // One extra candidate every few plans, so the order has levels to choose from.
 constexpr int kExtraEvery = 2;
 constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
-// Neighbours may swap for variety while the later one stays within this share of the earlier.
-constexpr float kAllowedDrop = 0.15f;
-// The bot's time, estimated, may drop less than the 15 % a player should never see: the
-// estimate is off by a few seconds either way.
-constexpr float kAllowedTimeDrop = 0.10f;
-constexpr float kTimeWeight = 0.5f;
-constexpr float kMoverWait = 2.5f;  // s the bot waits for each moving gate, on average
-constexpr int kLongestRun = 3;      // levels in a row ending in the same kind of bay
-
-struct Candidate {
-    LevelDef level;
-    LevelMeasures m;
-    bool intro = false;
-};
-
 bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
     return std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
         return nearDuplicate(k.level, k.m, c.level, c.m);
     });
-}
-
-// What the bot's time is expected to be: the drive at its pace, its waits for movers, and what
-// each kind of bay costs it beyond that (it slows for the turn into a bay nose first, and its
-// backwards pace beats the estimate's).
-float expectedTime(const Candidate& c) {
-    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f};  // straight, nose-in, reverse-in, parallel
-    return c.m.driveTime + bayCost[static_cast<int>(c.m.bay)] +
-           kMoverWait * static_cast<float>(c.m.movers);
-}
-
-// Both measures matter: a level's place comes from its score and its expected time together.
-float sortKey(const Candidate& c) {
-    return std::log(std::max(c.m.difficulty, 1.0f)) +
-           kTimeWeight * std::log(std::max(expectedTime(c), 1.0f));
-}
-
-// Whether b may come straight after a: neither the score nor the expected time drops much.
-bool follows(const Candidate& a, const Candidate& b) {
-    return b.m.difficulty >= a.m.difficulty * (1.0f - kAllowedDrop) &&
-           expectedTime(b) >= expectedTime(a) * (1.0f - kAllowedTimeDrop);
-}
-
-// The longest run through a pool sorted by score in which each level follows the one before.
-// A short level after a long one is what a player feels as a step back, even where the score
-// still climbs.
-std::vector<Candidate> smoothest(std::vector<Candidate> pool) {
-    const std::size_t n = pool.size();
-    std::vector<std::size_t> length(n, 1), before(n, n);
-    for (std::size_t j = 0; j < n; ++j)
-        for (std::size_t i = 0; i < j; ++i)
-            if (length[i] + 1 > length[j] && follows(pool[i], pool[j]))
-                length[j] = length[i] + 1, before[j] = i;
-    std::size_t last = 0;
-    for (std::size_t j = 0; j < n; ++j)
-        if (length[j] > length[last]) last = j;
-    std::vector<Candidate> chain;
-    for (std::size_t j = last; j < n; j = before[j]) chain.push_back(std::move(pool[j]));
-    std::reverse(chain.begin(), chain.end());
-    return chain;
-}
-
-// First levels of a mechanic go in where their score puts them: a short breather before the
-// curve climbs on from where it was.
-void insertIntros(std::vector<Candidate>& chain, std::vector<Candidate> intros) {
-    for (Candidate& c : intros) {
-        const auto at = std::find_if(chain.begin(), chain.end(), [&](const Candidate& x) {
-            return x.m.difficulty > c.m.difficulty;
-        });
-        chain.insert(at, std::move(c));
-    }
-}
-
-// Thins a smooth run to `count`, each time dropping the level closest in difficulty to the one
-// before it where its neighbours still follow each other, so what is left still climbs evenly.
-// First levels of a mechanic stay.
-void thin(std::vector<Candidate>& pool, std::size_t count) {
-    while (pool.size() > count) {
-        std::size_t worst = 0;
-        float smallest = 1e9f;
-        for (std::size_t i = 1; i < pool.size(); ++i) {
-            const float step = pool[i].m.difficulty - pool[i - 1].m.difficulty;
-            const bool joins = i + 1 == pool.size() || follows(pool[i - 1], pool[i + 1]);
-            if (!pool[i].intro && joins && step < smallest) smallest = step, worst = i;
-        }
-        if (worst == 0) break;
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(worst));
-    }
-}
-
-bool scoreFollows(const Candidate& a, const Candidate& b) {
-    return b.m.difficulty >= a.m.difficulty * (1.0f - kAllowedDrop);
-}
-
-// What a first level brings in: gear changes, a parallel space, movers, drums, lose zones.
-bool (*const kMechanics[])(const LevelMeasures&) = {
-    [](const LevelMeasures& m) { return m.gearChanges > 0; },
-    [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
-    [](const LevelMeasures& m) { return m.movers > 0; },
-    [](const LevelMeasures& m) { return m.drums > 0; },
-    [](const LevelMeasures& m) { return m.loseZones > 0; },
-};
-
-// Each mechanic is first met in a first level: one that comes later than a level sharing its
-// mechanic moves up to just before it.
-void introsFirst(std::vector<Candidate>& pool) {
-    for (auto has : kMechanics) {
-        const auto first =
-            std::find_if(pool.begin(), pool.end(), [&](const Candidate& c) { return has(c.m); });
-        if (first == pool.end() || first->intro) continue;
-        const auto intro = std::find_if(first, pool.end(),
-                                        [&](const Candidate& c) { return c.intro && has(c.m); });
-        if (intro != pool.end()) std::rotate(first, intro, intro + 1);
-    }
-}
-
-// Whether every mechanic is first met in a first level.
-bool introsLead(const std::vector<Candidate>& pool) {
-    for (auto has : kMechanics) {
-        const auto first =
-            std::find_if(pool.begin(), pool.end(), [&](const Candidate& c) { return has(c.m); });
-        if (first != pool.end() && !first->intro) return false;
-    }
-    return true;
-}
-
-// Moves pool[j] to i, pushing i..j-1 one on, if every new pair of neighbours passes `ok`.
-bool pullForward(std::vector<Candidate>& pool, std::size_t i, std::size_t j,
-                 bool (*ok)(const Candidate&, const Candidate&)) {
-    const bool closes = j + 1 == pool.size() || ok(pool[j - 1], pool[j + 1]);
-    if (!ok(pool[i - 1], pool[j]) || !ok(pool[j], pool[i]) || !closes) return false;
-    const auto at = pool.begin() + static_cast<std::ptrdiff_t>(i);
-    const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
-    std::rotate(at, from, from + 1);
-    if (introsLead(pool)) return true;
-    std::rotate(at, at + 1, from + 1);
-    return false;
-}
-
-// Moves pool[j], j < i, on to just before i, pulling j+1..i-1 one back, if every new pair of
-// neighbours passes `ok`.
-bool pushOn(std::vector<Candidate>& pool, std::size_t i, std::size_t j,
-            bool (*ok)(const Candidate&, const Candidate&)) {
-    const bool closes = j == 0 || ok(pool[j - 1], pool[j + 1]);
-    // Taking j out must not join two runs of one kind.
-    const bool joins = j > 0 && pool[j - 1].m.bay == pool[j + 1].m.bay;
-    if (!ok(pool[i - 1], pool[j]) || !ok(pool[j], pool[i]) || !closes || joins) return false;
-    const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
-    const auto to = pool.begin() + static_cast<std::ptrdiff_t>(i);
-    std::rotate(from, from + 1, to);
-    if (introsLead(pool)) return true;
-    std::rotate(from, to - 1, to);
-    return false;
-}
-
-// Breaks up runs of one kind of bay by pulling a later level of another kind forward (at the
-// end, by pushing an earlier one on into the run), where the curve allows it; where no level
-// keeps the time smooth, the score alone decides.
-void mixBays(std::vector<Candidate>& pool) {
-    for (std::size_t i = kLongestRun; i < pool.size(); ++i) {
-        bool run = true;
-        for (int k = 1; k <= kLongestRun; ++k)
-            run = run && pool[i - static_cast<std::size_t>(k)].m.bay == pool[i].m.bay;
-        if (!run) continue;
-        for (auto ok : {follows, scoreFollows}) {
-            bool moved = false;
-            for (std::size_t j = i + 1; j < pool.size() && j < i + 10 && !moved; ++j)
-                moved = pool[j].m.bay != pool[i].m.bay && pullForward(pool, i, j, ok);
-            for (std::size_t j = i - kLongestRun; j-- > i - 10 && j > 0 && !moved;)
-                moved = pool[j].m.bay != pool[i].m.bay && pushOn(pool, i, j, ok);
-            if (moved) break;
-        }
-    }
 }
 
 // A tall post just behind the target, free to touch: seen over parked cars from the lot's
@@ -337,26 +170,8 @@ std::vector<LevelDef> LevelGenerator::generate() const {
     for (Candidate& c : pool) {
         if (c.intro || (!repeats(c, kept) && !repeats(c, fresh))) fresh.push_back(std::move(c));
     }
-    std::stable_sort(fresh.begin(), fresh.end(), [](const Candidate& a, const Candidate& b) {
-        return sortKey(a) < sortKey(b);
-    });
     const std::size_t wanted = static_cast<std::size_t>(kLevelCount - kFixedLevels);
-    if (fresh.size() < wanted)
-        throw GeneratorError("only " + std::to_string(fresh.size() + kFixedLevels) +
-                             " distinct levels in the pool");
-    const auto regular = std::stable_partition(fresh.begin(), fresh.end(),
-                                               [](const Candidate& c) { return c.intro; });
-    std::vector<Candidate> intros(std::make_move_iterator(fresh.begin()),
-                                  std::make_move_iterator(regular));
-    fresh.erase(fresh.begin(), regular);
-    fresh = smoothest(std::move(fresh));
-    if (fresh.size() + intros.size() < wanted)
-        throw GeneratorError("only " + std::to_string(fresh.size() + intros.size() + kFixedLevels) +
-                             " levels on a smooth curve");
-    thin(fresh, wanted - intros.size());
-    insertIntros(fresh, std::move(intros));
-    introsFirst(fresh);
-    mixBays(fresh);
+    fresh = LevelOrder().arrange(std::move(fresh), wanted);
 
     std::vector<LevelDef> levels;
     levels.reserve(kLevelCount);

@@ -89,7 +89,7 @@ LevelPlan planLevel(int i, Random& random) {
     p.bayWidth = i < 10 ? lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f)
                         : lerp(4.0f, 2.3f, std::pow(t, 0.7f)) + random.uniform(0.0f, 0.15f);
     // Nose first the pickup's front swings wide of its rear: the tightest bays are backed into.
-    if (p.bay == BayKind::PerpForward) p.bayWidth = std::max(p.bayWidth, 2.45f);
+    if (p.bay == BayKind::PerpForward) p.bayWidth = std::max(p.bayWidth, 2.55f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
     p.apronSpare = lerp(2.5f, 0.8f, t);
     p.parkedNeighbours = i >= 20;

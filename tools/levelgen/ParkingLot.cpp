@@ -13,6 +13,8 @@ constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: i
 // The route stops a little past where the shortest car's nose meets the target, so every car
 // reaches it while following the route.
 constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
+constexpr float kParallelTightest = 6.4f;  // m: the pickup turns its centre round 6 m
+constexpr float kParallelTighter = 0.3f;   // m off the second turn per metre of slack gone
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 
 }  // namespace
@@ -155,11 +157,15 @@ void ParkingLot::apron(bool reverse) {
 
 void ParkingLot::parallelSpace() {
     const float r = plan_.lotRadius;
+    // The swing back in sets how far ahead the car in front must stand: the tighter the
+    // level, the nearer that turn comes to the pickup's full lock.
+    const float r2 = std::max(kParallelTightest, r - kParallelTighter * (2.5f - plan_.spaceSlack));
     const float across = 2.0f * kCarHalfWidth + 0.6f + 0.3f * plan_.spaceSlack / 2.5f;
     const float vA = 1.0f + kParkedLength + random_.uniform(0.0f, 2.0f);  // front of the car behind
-    const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + 1.2f;
-    const float theta = std::acos(1.0f - across / (2.0f * r));
-    const float shift = 2.0f * r * std::sin(theta);
+    const float straightBack = 0.4f + 0.8f * plan_.spaceSlack / 2.5f;
+    const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + straightBack;
+    const float theta = std::acos(1.0f - across / (r + r2));
+    const float shift = (r + r2) * std::sin(theta);
     const float cusp = settled + shift;
     const float end = cusp + kCarHalfLength + 2.5f;
     const float kerb = across + 1.2f, wall = across + 2.3f;
@@ -172,7 +178,7 @@ void ParkingLot::parallelSpace() {
     CoursePath back({at(0, cusp), yaw(180)});
     const float thetaDeg = theta * 180.0f / kPi;
     back.arc(r, -side_ * thetaDeg);
-    back.arc(r, side_ * thetaDeg);
+    back.arc(r2, side_ * thetaDeg);
     back.straight(settled - (vA + kTargetDepth + 0.1f + kRouteIntoTarget));
     route_.follow(back, 0, true);
 
