@@ -15,7 +15,9 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
-constexpr float kFar = 10.0f;  // m: room beyond this is open ground, measured as this
+constexpr float kLongestChord = 1.6f;  // m: arcs are sampled every 1.5 m, straights are longer
+constexpr float kAngledBelow = 75.0f;  // degrees of turn into a bay nose first: angled below
+constexpr float kFar = 10.0f;          // m: room beyond this is open ground, measured as this
 const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 
@@ -101,6 +103,21 @@ std::vector<Footprint> solidsOf(const LevelDef& l) {
     return out;
 }
 
+// The turn into the bay, degrees: the arc of short chords between the straight into the bay and
+// the straight before it, read backwards from the route's end.
+float lotTurn(const std::vector<LevelWaypoint>& r) {
+    float turned = 0;
+    bool inArc = false;
+    for (std::size_t i = r.size() - 1; i >= 2; --i) {
+        const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
+        const bool chord = glm::length(b - a) < kLongestChord;
+        turned += std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
+        if (!chord && inArc) break;
+        inArc = inArc || chord;
+    }
+    return turned;
+}
+
 BayShape bayShapeOf(const LevelDef& l) {
     const bool kerb = std::any_of(l.obstacles.begin(), l.obstacles.end(),
                                   [](const auto& o) { return o.kind == ObstacleKind::Kerb; });
@@ -112,7 +129,8 @@ BayShape bayShapeOf(const LevelDef& l) {
     for (const Pose& p : poses)
         if (p.along > end - 14.0f &&
             std::fabs(std::remainder(p.yaw - poses.back().yaw, 360.0f)) > 20)
-            return BayShape::PerpForward;
+            return std::fabs(lotTurn(l.route)) < kAngledBelow ? BayShape::Angled
+                                                              : BayShape::PerpForward;
     return BayShape::Straight;
 }
 
@@ -220,7 +238,7 @@ float difficultyOf(const LevelMeasures& m) {
     float d = m.driveTime * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends);
-    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f};
+    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f};  // angled: nose-in with a blind side
     d += bayBase[static_cast<int>(m.bay)];
     d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
     d += 8.0f * std::max(0.0f, 0.9f - m.pickupClearance);
@@ -243,6 +261,8 @@ const char* bayShapeName(BayShape shape) {
             return "reverse-in";
         case BayShape::Parallel:
             return "parallel";
+        case BayShape::Angled:
+            return "angled";
     }
     return "?";
 }

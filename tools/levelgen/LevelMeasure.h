@@ -8,7 +8,7 @@
 namespace parkade::levelgen {
 
 // How a level ends, read back from its layout.
-enum class BayShape { Straight, PerpForward, PerpReverse, Parallel };
+enum class BayShape { Straight, PerpForward, PerpReverse, Parallel, Angled };
 const char* bayShapeName(BayShape shape);
 
 // The features of one level that make it hard, read from its layout alone.

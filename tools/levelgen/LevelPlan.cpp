@@ -14,7 +14,8 @@ float lerp(float a, float b, float t) {
 BayKind laterBay(Random& random) {
     const float roll = random.uniform(0, 1);
     if (roll < 0.15f) return BayKind::Straight;
-    if (roll < 0.40f) return BayKind::PerpForward;
+    if (roll < 0.30f) return BayKind::PerpForward;
+    if (roll < 0.40f) return BayKind::Angled;
     if (roll < 0.70f) return BayKind::PerpReverse;
     return BayKind::Parallel;
 }
@@ -30,7 +31,8 @@ BayKind bayFor(int i, Random& random) {
                              : BayKind::Straight;
     if (i < 55) return laterBay(random);
     return roll < 0.05f   ? BayKind::Straight
-           : roll < 0.35f ? BayKind::PerpForward
+           : roll < 0.22f ? BayKind::PerpForward
+           : roll < 0.35f ? BayKind::Angled
            : roll < 0.65f ? BayKind::PerpReverse
                           : BayKind::Parallel;
 }
@@ -58,6 +60,7 @@ struct Intro {
 constexpr Intro kIntros[] = {
     {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
     {40, [](LevelPlan& p) { p.bay = BayKind::Parallel; }},
+    {47, [](LevelPlan& p) { p.bay = BayKind::Angled; }},
     {55, [](LevelPlan& p) { p.movers = 1; }},
     {70, [](LevelPlan& p) { p.water = true; }},
     {85, [](LevelPlan& p) { p.drums = true; }},
@@ -79,7 +82,8 @@ LevelPlan planLevel(int i, Random& random) {
     p.bay = bayFor(i, random);
     // Nose first the pickup's long front swings wide: at nearly full lock the bot cannot hold
     // the line into a tight bay.
-    if (p.bay == BayKind::PerpForward) p.lotRadius = std::max(p.lotRadius, 7.3f);
+    if (p.bay == BayKind::PerpForward || p.bay == BayKind::Angled)
+        p.lotRadius = std::max(p.lotRadius, 7.3f);
     p.edges = edgesFor(i, random);
     p.lotEdges = i < 30                ? EdgeStyle::Cones
                  : random.chance(0.5f) ? EdgeStyle::Barriers
@@ -89,7 +93,8 @@ LevelPlan planLevel(int i, Random& random) {
     p.bayWidth = i < 10 ? lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f)
                         : lerp(4.0f, 2.3f, std::pow(t, 0.7f)) + random.uniform(0.0f, 0.15f);
     // Nose first the pickup's front swings wide of its rear: the tightest bays are backed into.
-    if (p.bay == BayKind::PerpForward) p.bayWidth = std::max(p.bayWidth, 2.55f);
+    if (p.bay == BayKind::PerpForward || p.bay == BayKind::Angled)
+        p.bayWidth = std::max(p.bayWidth, 2.55f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
     p.apronSpare = lerp(2.5f, 0.8f, t);
     p.parkedNeighbours = i >= 20;
@@ -101,12 +106,13 @@ LevelPlan planLevel(int i, Random& random) {
     // Pillars stand 0.15 m into the bay: only where the bay leaves room for them.
     p.bollards =
         i >= 30 && p.lotEdges == EdgeStyle::Walls && p.bayWidth >= 2.9f && random.chance(0.7f);
+    p.decoy = i >= 60 && random.chance(0.5f);
     for (const Intro& intro : kIntros)
         if (intro.index == i) {
             p.turns = 0;
             p.bay = BayKind::Straight;
             p.movers = 0;
-            p.water = p.drums = p.edgeZones = p.bollards = false;
+            p.water = p.drums = p.edgeZones = p.bollards = p.decoy = false;
             intro.apply(p);
             p.intro = true;
         }

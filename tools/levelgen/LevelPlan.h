@@ -9,6 +9,7 @@ enum class BayKind {
     PerpForward,  // a bay off a parking apron, turned into nose first
     PerpReverse,  // the same, reversed into
     Parallel,     // a space between parked cars along the kerb, reversed into
+    Angled,       // a bay at 45 or 60 degrees to the lane, turned into nose first
 };
 
 // What one level asks of the player, drawn from the difficulty curve: wide and straight first;
@@ -33,6 +34,7 @@ struct LevelPlan {
     bool edgeZones = false;  // lose zones round the ground's border (a rooftop)
     bool drums = false;
     bool bollards = false;  // a garage: pillars between the bays
+    bool decoy = false;     // an empty bay on the way that is not the target
     bool intro = false;     // the first level of a mechanic
 };
 

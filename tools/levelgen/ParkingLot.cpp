@@ -45,7 +45,16 @@ void ParkingLot::build() {
         case BayKind::Parallel:
             parallelSpace();
             break;
+        case BayKind::Angled:
+            angledApron();
+            break;
     }
+}
+
+int ParkingLot::decoyBay(int k, int bays) const {
+    // The open bay the driver passes first, away from the target's neighbours.
+    if (!plan_.decoy) return -1;
+    return k >= 2 ? 0 : k + 2 < bays ? bays - 1 : -1;
 }
 
 void ParkingLot::line(float u0, float v0, float u1, float v1, float outU, float outV,
@@ -120,7 +129,7 @@ void ParkingLot::apron(bool reverse) {
         layout_.marking(at(entrance, v), at(backU, v));
     }
     for (int j = 0; j < bays; ++j) {
-        if (j == k || !plan_.parkedNeighbours) continue;
+        if (j == k || !plan_.parkedNeighbours || j == decoyBay(k, bays)) continue;
         const bool neighbour = j == k - 1 || j == k + 1;
         if (!neighbour && !random_.chance(0.75f)) continue;
         // Neighbours of a tight bay are parked square: the room is in the bay's width.
@@ -153,6 +162,68 @@ void ParkingLot::apron(bool reverse) {
     back.arc(r, -side_ * 90.0f);
     back.straight(finalU - r);
     route_.follow(back, 0, true);
+}
+
+void ParkingLot::angledApron() {
+    const float r = plan_.lotRadius, wb = plan_.bayWidth;
+    const float angle = random_.chance(0.5f) ? 45.0f : 60.0f;        // from the lane's direction
+    const V2 d(std::sin(radians(angle)), std::cos(radians(angle)));  // into a bay, (u, v)
+    const float pitch = wb / d.x;  // between bay lines along the row
+    // Nose first the pickup gets the full straight before the mouth, as in a square bay.
+    const float straightIn = 4.0f + 1.5f;
+    const float entrance = r * (1.0f - d.y) + straightIn * d.x;
+    const int bays = random_.between(5, 7);
+    const int k = random_.between(1, bays - 2);
+    // The turn starts on the lane at least a car's length in.
+    const float vm =
+        std::max(r * d.x + straightIn * d.y + 3.0f, (static_cast<float>(k) + 0.5f) * pitch + 1.0f);
+    const float row0 = vm - (static_cast<float>(k) + 0.5f) * pitch;
+    const float row1 = row0 + static_cast<float>(bays) * pitch;
+    // Mouth and back run along the row, slanted to the car: the bay is deeper along its middle,
+    // so a rectangle the bay's depth, as wide as the target or the pickup, fits inside.
+    const float slant = std::max((wb - 0.3f) * 0.5f, kCarHalfWidth + 0.4f) * d.y / d.x;
+    const V2 deep = d * (kBayDepth + slant);  // from a bay's mouth to its back
+    const float end = row1 + deep.y + 1.0f;
+    const float far = std::max(hw_, kCarHalfWidth + 1.0f + plan_.apronSpare);
+    const EdgeStyle style = plan_.lotEdges;
+    auto mouth = [&](float j) { return V2(entrance, row0 + j * pitch); };
+    auto lineAt = [&](V2 a, V2 b, V2 out, EdgeStyle e) {
+        line(a.x, a.y, b.x, b.y, out.x, out.y, e);
+    };
+
+    // The apron's border, open where the lane comes in; the row's ends and back are walls.
+    if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
+    line(hw_, 0, entrance, 0, 0, -1, style);
+    line(-far, 0, -far, end, -1, 0, style);
+    line(-far, end, entrance, end, 0, 1, style);
+    if (row0 > 0.3f) line(entrance, 0, entrance, row0, 1, 0, style);
+    lineAt(mouth(static_cast<float>(bays)), {entrance, end}, {1, 0}, style);
+    lineAt(mouth(0) + deep, mouth(static_cast<float>(bays)) + deep, {1, 0}, EdgeStyle::Walls);
+    lineAt(mouth(0), mouth(0) + deep, {d.y, -d.x}, EdgeStyle::Walls);
+    lineAt(mouth(static_cast<float>(bays)), mouth(static_cast<float>(bays)) + deep, {-d.y, d.x},
+           EdgeStyle::Walls);
+
+    for (int j = 0; j <= bays; ++j) {
+        const V2 m = mouth(static_cast<float>(j));
+        layout_.marking(at(m.x, m.y), at(m.x + deep.x, m.y + deep.y));
+    }
+    for (int j = 0; j < bays; ++j) {
+        if (j == k || !plan_.parkedNeighbours || j == decoyBay(k, bays)) continue;
+        const bool neighbour = j == k - 1 || j == k + 1;
+        if (!neighbour && !random_.chance(0.75f)) continue;
+        const V2 c = mouth(static_cast<float>(j) + 0.5f) +
+                     d * ((slant + kBayDepth) * 0.5f + random_.uniform(-0.3f, 0.3f));
+        parkedCar(c.x, c.y, angle + random_.uniform(-0.5f, 0.5f));
+    }
+    const V2 t = mouth(static_cast<float>(k) + 0.5f) + d * (kBayDepth - kTargetDepth * 0.5f);
+    target(t.x, t.y, angle, wb - 0.3f);
+
+    const float vs = vm - r * d.x - straightIn * d.y;
+    CoursePath in({at(0, 0), yaw(0)});
+    in.straight(vs);
+    in.arc(r, side_ * angle);
+    in.straight(straightIn + kBayDepth - kTargetDepth - kRouteIntoTarget);
+    route_.follow(in, 0, false);
 }
 
 void ParkingLot::parallelSpace() {

@@ -20,6 +20,7 @@ private:
     void straightBay();
     void apron(bool reverse);
     void parallelSpace();
+    void angledApron();
 
     V2 at(float u, float v) const { return frame_.at(side_ * u, v); }
     V2 dir(float du, float dv) const {
@@ -29,6 +30,8 @@ private:
     float yaw(float local) const { return frame_.origin.yaw + side_ * local; }
     void line(float u0, float v0, float u1, float v1, float outU, float outV, EdgeStyle style);
     void target(float u, float v, float localYaw, float width);
+    // An empty painted bay that is not the target (-1: none).
+    int decoyBay(int k, int bays) const;
     void parkedCar(float u, float v, float localYaw);
 
     LayoutBuilder& layout_;
