@@ -117,6 +117,7 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
     const std::pair<const char*, bool (*)(const LevelMeasures&)> mechanics[] = {
         {"reversing", [](const LevelMeasures& x) { return x.gearChanges > 0; }},
         {"parallel", [](const LevelMeasures& x) { return x.bay == BayShape::Parallel; }},
+        {"angled bays", [](const LevelMeasures& x) { return x.bay == BayShape::Angled; }},
         {"movers", [](const LevelMeasures& x) { return x.movers > 0; }},
         {"drums", [](const LevelMeasures& x) { return x.drums > 0; }},
         {"lose zones", [](const LevelMeasures& x) { return x.loseZones > 0; }},

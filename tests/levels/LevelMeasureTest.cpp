@@ -1,6 +1,8 @@
 // The measures the level order is built on: room round the car, repeated shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LevelMeasure.h"
 
 namespace parkade::levelgen {
@@ -51,6 +53,41 @@ TEST(LevelMeasure, AMirroredOrTurnedCopyIsANearDuplicate) {
     EXPECT_TRUE(nearDuplicate(a, ma, mirrored, measureLevel(mirrored)));
     EXPECT_TRUE(nearDuplicate(a, ma, turned, measureLevel(turned)));
     EXPECT_FALSE(nearDuplicate(a, ma, other, measureLevel(other)));
+}
+
+// North along x = 0, then a turn of `degrees` to the east sampled in 1.5 m chords as the
+// generator's arcs are, then 10 m straight on into a target.
+LevelDef turnInto(float degrees) {
+    LevelDef l = bayBetweenCars(9.0f);
+    const float r = 7.5f, step = 1.5f / r;
+    l.route = {{0, -20, false}, {0, 0, false}};
+    float a = 0;
+    for (; a + step < degrees * 3.14159265f / 180.0f; a += step)
+        l.route.push_back({r - r * std::cos(a + step), r * std::sin(a + step), false});
+    const float end = degrees * 3.14159265f / 180.0f;
+    const float x = r - r * std::cos(end), z = r * std::sin(end);
+    l.route.push_back({x, z, false});
+    l.route.push_back({x + 10 * std::sin(end), z + 10 * std::cos(end), false});
+    const float yaw = degrees;
+    l.target = {{x + 10.5f * std::sin(end), 0.3f, z + 10.5f * std::cos(end)}, {2, 0.6f, 0.5f}, yaw};
+    return l;
+}
+
+TEST(LevelMeasure, TheTurnIntoTheBayTellsAnAngledBayFromASquareOne) {
+    const std::pair<float, BayShape> cases[] = {
+        {45.0f, BayShape::Angled},
+        {60.0f, BayShape::Angled},
+        {90.0f, BayShape::PerpForward},
+    };
+    for (const auto& [degrees, shape] : cases) {
+        SCOPED_TRACE(degrees);
+        EXPECT_EQ(measureLevel(turnInto(degrees)).bay, shape);
+    }
+    // Backed in or straight on, the turn does not matter.
+    LevelDef reversed = turnInto(60.0f);
+    reversed.route.back().reverse = true;
+    EXPECT_EQ(measureLevel(reversed).bay, BayShape::PerpReverse);
+    EXPECT_EQ(measureLevel(bayBetweenCars(2.5f)).bay, BayShape::Straight);
 }
 
 }  // namespace
