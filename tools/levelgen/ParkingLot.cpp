@@ -13,8 +13,8 @@ constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: i
 // The route stops a little past where the shortest car's nose meets the target, so every car
 // reaches it while following the route.
 constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
-constexpr float kParallelTightest = 6.4f;  // m: the pickup turns its centre round 6 m
-constexpr float kParallelTighter = 0.3f;   // m off the second turn per metre of slack gone
+constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre round 6 m
+constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of slack gone
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 
 }  // namespace
@@ -231,9 +231,9 @@ void ParkingLot::parallelSpace() {
     // The swing back in sets how far ahead the car in front must stand: the tighter the
     // level, the nearer that turn comes to the pickup's full lock.
     const float r2 = std::max(kParallelTightest, r - kParallelTighter * (2.5f - plan_.spaceSlack));
-    const float across = 2.0f * kCarHalfWidth + 0.6f + 0.3f * plan_.spaceSlack / 2.5f;
+    const float across = 2.0f * kCarHalfWidth + 0.45f + 0.45f * plan_.spaceSlack / 2.5f;
     const float vA = 1.0f + kParkedLength + random_.uniform(0.0f, 2.0f);  // front of the car behind
-    const float straightBack = 0.4f + 0.8f * plan_.spaceSlack / 2.5f;
+    const float straightBack = 0.1f + 1.1f * plan_.spaceSlack / 2.5f;
     const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + straightBack;
     const float theta = std::acos(1.0f - across / (r + r2));
     const float shift = (r + r2) * std::sin(theta);
