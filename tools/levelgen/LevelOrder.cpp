@@ -208,7 +208,8 @@ void LevelOrder::mixBays(std::vector<Candidate>& pool) const {
             bool moved = false;
             for (std::size_t j = i + 1; j < pool.size() && j < i + kReach && !moved; ++j)
                 moved = pool[j].m.bay != pool[i].m.bay && pullForward(pool, i, j, timeToo);
-            for (std::size_t j = i - kLongestRun; j-- > i - kReach && j > 0 && !moved;)
+            const std::size_t nearest = i > kReach ? i - kReach : 0;
+            for (std::size_t j = i - kLongestRun; j-- > nearest && j > 0 && !moved;)
                 moved = pool[j].m.bay != pool[i].m.bay && pushOn(pool, i, j, timeToo);
             if (moved) break;
         }
