@@ -6,6 +6,7 @@
 
 #include "AdsWorld.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 
 namespace parkade::testing {
 namespace {
@@ -54,7 +55,7 @@ TEST(AdManagerThreads, PrimeEventsReachTheManagerOnceEachOnTheMainLoop) {
     EXPECT_EQ(w.prime.shows("rewarded"), videos);
     EXPECT_EQ(w.logCount("HandleRewardBasedVideoOpened event received"), videos);
     EXPECT_EQ(w.logCount("HandleRewardBasedVideoClosed event received"), videos);
-    EXPECT_EQ(w.store.getInt("reward"), 5000 * videos);
+    EXPECT_EQ(w.store.getInt(keys::reward), 5000 * videos);
     EXPECT_TRUE(w.exceptions().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "AdsWorld.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 
 namespace parkade::testing {
 namespace {
@@ -106,7 +107,7 @@ TEST(AdManagerLifetime, ASecondManagerIsDestroyedAndNeverListensToVista) {
     first->ShowRewardedVistaADS();
     w.run(4);
     EXPECT_EQ(w.logCount("show"), 1);
-    EXPECT_EQ(w.store.getInt("reward"), 5000);
+    EXPECT_EQ(w.store.getInt(keys::reward), 5000);
 }
 
 TEST(AdManagerLifetime, InstanceIsNoneWithoutAManagerInTheLoadedScenes) {

@@ -5,6 +5,7 @@
 
 #include "AdsWorld.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 
 namespace parkade::testing {
 namespace {
@@ -72,10 +73,10 @@ TEST_P(Grant, SecondChanceClearsTheLevelFlagsReloadsTheLevelAndUnfreezesTime) {
 
 TEST_P(Grant, CashAddsExactly5000WhateverTheNetworkReports) {
     w.prime.setReward("coins", 250);
-    w.store.setInt("reward", 700);
+    w.store.setInt(keys::reward, 700);
     CarSelectionFlags::GiveCash = true;
     watch();
-    EXPECT_EQ(w.store.getInt("reward"), 5700);
+    EXPECT_EQ(w.store.getInt(keys::reward), 5700);
     EXPECT_FALSE(CarSelectionFlags::GiveCash);
     EXPECT_FALSE(CarSelectionFlags::poor);
     // Only the Vista path writes these lines.
@@ -114,14 +115,14 @@ class Skip : public Rewarded,
 TEST_P(Skip, AdvancesTheLevelUnlocksWhenAtTheFrontAndLoadsTheNextLevelOrTheMenu) {
     const auto& [c, network] = GetParam();
     use(network);
-    w.store.setInt("LevelNbr", c.level);
-    w.store.setInt("UnlockLevel", c.unlocked);
+    w.store.setInt(keys::LevelNbr, c.level);
+    w.store.setInt(keys::UnlockLevel, c.unlocked);
     G::skip = true;
     watch();
     EXPECT_FALSE(G::skip);
     EXPECT_FALSE(G::poor2);
-    EXPECT_EQ(w.store.getInt("LevelNbr"), c.wantLevel);
-    EXPECT_EQ(w.store.getInt("UnlockLevel"), c.wantUnlocked);
+    EXPECT_EQ(w.store.getInt(keys::LevelNbr), c.wantLevel);
+    EXPECT_EQ(w.store.getInt(keys::UnlockLevel), c.wantUnlocked);
     EXPECT_EQ(w.engine.sceneIndex(), c.wantScene);
 }
 
@@ -141,17 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Skip,
 
 TEST_F(Rewarded, ASecondDeliveryOfTheSameOutcomePaysNothing) {
     AllAdsFunctions& m = w.manager();
-    w.store.setInt("LevelNbr", 10);
-    w.store.setInt("UnlockLevel", 10);
+    w.store.setInt(keys::LevelNbr, 10);
+    w.store.setInt(keys::UnlockLevel, 10);
     G::skip = true;
     CarSelectionFlags::GiveCash = true;
     for (int i = 0; i < 2; ++i) {
         m.OnVistaAdsDidFinish("rewardedVideo", services::ShowResult::Finished);
         m.HandleRewardBasedVideoRewarded("coins", 1);
     }
-    EXPECT_EQ(w.store.getInt("reward"), 5000);
-    EXPECT_EQ(w.store.getInt("LevelNbr"), 11);
-    EXPECT_EQ(w.store.getInt("UnlockLevel"), 11);
+    EXPECT_EQ(w.store.getInt(keys::reward), 5000);
+    EXPECT_EQ(w.store.getInt(keys::LevelNbr), 11);
+    EXPECT_EQ(w.store.getInt(keys::UnlockLevel), 11);
     EXPECT_EQ(w.logCount("cash given"), 1);
 }
 
@@ -159,12 +160,12 @@ TEST_F(Rewarded, APrimeRewardWritesGetRewardToStorageEvenWithNoRequestPending) {
     use(Network::Prime);
     w.manager().showPrimeVistaInterstital();  // a Prime video shown by a chained operation
     w.run(6);
-    EXPECT_EQ(w.store.getString("GetReward"), "true");
+    EXPECT_EQ(w.store.getString(keys::GetReward), "true");
     EXPECT_EQ(w.store.dirtyCount(), 0u);  // flushed, and nothing was paid after the flush
-    EXPECT_FALSE(w.store.hasKey("reward"));
+    EXPECT_FALSE(w.store.hasKey(keys::reward));
     EXPECT_EQ(w.engine.sceneIndex(), 0);
     SavedState reopened(w.dir / "save.db", {});
-    EXPECT_EQ(reopened.getString("GetReward"), "true");
+    EXPECT_EQ(reopened.getString(keys::GetReward), "true");
 }
 
 TEST_F(Rewarded, GetRewardIsFlushedBeforeTheRewardIsPaid) {
@@ -172,9 +173,9 @@ TEST_F(Rewarded, GetRewardIsFlushedBeforeTheRewardIsPaid) {
     CarSelectionFlags::GiveCash = true;
     watch();
     SavedState reopened(w.dir / "save.db", {});
-    EXPECT_EQ(reopened.getString("GetReward"), "true");
-    EXPECT_FALSE(reopened.hasKey("reward"));
-    EXPECT_EQ(w.store.getInt("reward"), 5000);
+    EXPECT_EQ(reopened.getString(keys::GetReward), "true");
+    EXPECT_FALSE(reopened.hasKey(keys::reward));
+    EXPECT_EQ(w.store.getInt(keys::reward), 5000);
 }
 
 TEST_F(Rewarded, APrimeVideoClosedWithoutARewardLeavesTheRequestAndLoadsTheNextVideo) {
@@ -185,7 +186,7 @@ TEST_F(Rewarded, APrimeVideoClosedWithoutARewardLeavesTheRequestAndLoadsTheNextV
     watch();
     EXPECT_TRUE(G::resume);
     EXPECT_FALSE(G::poor1);
-    EXPECT_FALSE(w.store.hasKey("GetReward"));
+    EXPECT_FALSE(w.store.hasKey(keys::GetReward));
     EXPECT_EQ(w.logCount("HandleRewardBasedVideoClosed event received"), 1);
     EXPECT_EQ(w.prime.loads("rewarded"), 1);
     EXPECT_TRUE(w.manager().rewardBasedVideo->isLoaded());
@@ -310,7 +311,7 @@ TEST_F(Rewarded, AFinishedVideoOnAnotherPlacementLogsShowAndGrantsNothing) {
     w.manager().OnVistaAdsDidFinish("default", services::ShowResult::Finished);
     EXPECT_EQ(w.logCount("show"), 1);
     EXPECT_TRUE(CarSelectionFlags::GiveCash);
-    EXPECT_FALSE(w.store.hasKey("reward"));
+    EXPECT_FALSE(w.store.hasKey(keys::reward));
 }
 
 class NetworkFailure : public Rewarded, public ::testing::WithParamInterface<Network> {};

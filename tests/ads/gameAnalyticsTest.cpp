@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AdsWorld.h"
+#include "gamestate/SavedKeys.h"
 #include "menus/gameAnalytics.h"
 
 namespace parkade::testing {
@@ -40,7 +41,7 @@ TEST_P(LevelEvents, NamesTheLevelThePlayerSees) {
 TEST_P(LevelEvents, ReachTheAnalyticsService) {
     AdsWorld w({}, [](Engine& e) { e.createObject("Analytics").add<gameAnalytics>(); });
     w.launch();
-    w.store.setInt("LevelNbr", GetParam().level);
+    w.store.setInt(keys::LevelNbr, GetParam().level);
     gameAnalytics::instance->levelwin();
     gameAnalytics::instance->levelloose();
     std::vector<std::string> want;
@@ -103,7 +104,7 @@ TEST(GameAnalytics, LevelStartAndLevelButtonsSendNothing) {
     AdsWorld w({}, [](Engine& e) { e.createObject("Analytics").add<gameAnalytics>(); });
     w.launch();
     for (int level : {-1, 0, 128, 150}) {
-        w.store.setInt("LevelNbr", level);
+        w.store.setInt(keys::LevelNbr, level);
         gameAnalytics::instance->levelstart();
         gameAnalytics::instance->levelsbtns(level);
     }
@@ -113,7 +114,7 @@ TEST(GameAnalytics, LevelStartAndLevelButtonsSendNothing) {
 TEST(GameAnalytics, EventsAreAppendedToTheDataDirectorysFile) {
     AdsWorld w({}, [](Engine& e) { e.createObject("Analytics").add<gameAnalytics>(); });
     w.launch();
-    w.store.setInt("LevelNbr", 4);
+    w.store.setInt(keys::LevelNbr, 4);
     gameAnalytics::instance->levelwin();
     std::ifstream in(w.dir / "analytics.jsonl");
     std::string line;

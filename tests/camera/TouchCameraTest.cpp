@@ -2,6 +2,7 @@
 
 #include "camera/Hori_Movement.h"
 #include "camera/Vert_Movement.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 
@@ -43,7 +44,7 @@ protected:
         engine.runFrame(1.0f / 60.0f);
     }
     float yaw() { return wrapDegrees180(engine.findObject("Pivot")->eulerAngles().yaw); }
-    float xangle() { return store.getFloat("xangle"); }
+    float xangle() { return store.getFloat(keys::xangle); }
 
     SavedState store;
     Engine engine;

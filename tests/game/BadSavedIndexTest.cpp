@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade::testing {
@@ -21,7 +22,7 @@ TEST_F(BadSavedIndexTest, LevelWithoutLayoutShowsTheMenu) {
         EXPECT_EQ(active, 0) << "no layout runs";
         frames(2);
         EXPECT_EQ(engine.sceneIndex(), kMenuScene);
-        EXPECT_EQ(store.getInt("LevelNbr"), level) << "the stored value is left alone";
+        EXPECT_EQ(store.getInt(keys::LevelNbr), level) << "the stored value is left alone";
     }
 }
 
@@ -33,7 +34,7 @@ TEST_F(BadSavedIndexTest, ControllerAloneAlsoLeavesForTheMenu) {
     EXPECT_EQ(logCount("LevelNbr 151 is not a level; showing the menu"), 1);
     EXPECT_EQ(engine.pendingScene(), kMenuScene);
     EXPECT_EQ(engine.timeScale(), 1.f);
-    EXPECT_FALSE(store.hasKey("CarColor")) << "the level is not started";
+    EXPECT_FALSE(store.hasKey(keys::CarColor)) << "the level is not started";
     EXPECT_EQ(object("lvlnumber").get<ui::Label>()->text, "?");
     frames(1);
     EXPECT_EQ(engine.sceneIndex(), kMenuScene);
@@ -72,7 +73,7 @@ TEST_F(BadSavedIndexTest, CarWithoutEntryMeansCarZeroForEveryReader) {
         EXPECT_LE(reported, 4) << "once per reader";
         seconds(1);
         EXPECT_EQ(logCount(line), reported) << "not once per frame";
-        EXPECT_EQ(store.getInt("SelectedCar"), selected);
+        EXPECT_EQ(store.getInt(keys::SelectedCar), selected);
     }
 }
 

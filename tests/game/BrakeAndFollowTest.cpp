@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Math.h"
 
 namespace parkade::testing {
@@ -81,7 +82,7 @@ TEST_F(SmoothFollowTest, StartSettledOpensOnTheRestingPoseWithoutSwinging) {
     load(3, 0);  // a fresh scene: the camera still stands where the scene put it
     tune(3, 2);
     follow().startSettled = true;
-    store.setFloat("xangle", 0);
+    store.setFloat(keys::xangle, 0);
     frames(1);
     const Vec3 carAt = car(0).position();
     const Quat turn = glm::angleAxis(glm::radians(car(0).eulerAngles().yaw), Vec3(0, 1, 0));
@@ -96,13 +97,13 @@ TEST_F(SmoothFollowTest, StartSettledOpensOnTheRestingPoseWithoutSwinging) {
 TEST_F(SmoothFollowTest, XangleSwingsTheCameraAroundTheCar) {
     tune(3, 2);
     park(30);
-    store.setFloat("xangle", 90);
+    store.setFloat(keys::xangle, 90);
     seconds(10);
     const float rad = glm::radians(120.f);
     expectPose({-8 * std::sin(rad), 3, -8 * std::cos(rad)});
     const Vec3 at90 = camera().position();
 
-    store.setFloat("xangle", 450);
+    store.setFloat(keys::xangle, 450);
     camera().setPosition({0, 10, -30});
     camera().setEulerAngles({});
     seconds(10);

@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 
 namespace parkade::testing {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(CarCollisionTest, FirstHitStopsTheCarAndDecidesAfterAboutOneSecond) {
     };
     for (const Case c : {Case{0, true, 1}, Case{1, false, 1}, Case{3, false, 3}}) {
         SCOPED_TRACE("HasChance " + std::to_string(c.hasChance));
-        store.setInt("HasChance", c.hasChance);
+        store.setInt(keys::HasChance, c.hasChance);
         load();
         frames(1);
         hit(obstacle("Wall", "Obstacle"));
@@ -73,7 +74,7 @@ TEST_F(CarCollisionTest, FirstHitStopsTheCarAndDecidesAfterAboutOneSecond) {
         EXPECT_LE(took, 1.05 + 2 * kDt + 1e-4);
         EXPECT_EQ(G::GiveChance, c.chance);
         EXPECT_EQ(G::IsLose, !c.chance);
-        EXPECT_EQ(store.getInt("HasChance"), c.hasChanceAfter);
+        EXPECT_EQ(store.getInt(keys::HasChance), c.hasChanceAfter);
     }
 }
 
@@ -107,21 +108,21 @@ TEST_F(CarCollisionTest, SecondHitTakesOverTheFlashingButStartsNothing) {
     EXPECT_EQ(colour(first), kRed) << "the first object keeps the colour it had";
     EXPECT_EQ(colour(second), kWhite);
     EXPECT_TRUE(G::GiveChance);
-    EXPECT_EQ(store.getInt("HasChance"), 1) << "one decision";
+    EXPECT_EQ(store.getInt(keys::HasChance), 1) << "one decision";
 }
 
 TEST_F(CarCollisionTest, HitWithoutRendererStillDecides) {
     hit(obstacle("Ghost", "Obstacle", false));
     seconds(1.2);
     EXPECT_TRUE(G::GiveChance);
-    EXPECT_EQ(store.getInt("HasChance"), 1);
+    EXPECT_EQ(store.getInt(keys::HasChance), 1);
 }
 
 TEST_F(CarCollisionTest, NoVibrationWhenSwitchedOffOrWithoutDevice) {
-    store.setInt("Vibration", 1);
+    store.setInt(keys::Vibration, 1);
     hit(obstacle("Wall", "Obstacle"));
     EXPECT_EQ(device.vibrations, 0);
-    store.setInt("Vibration", 0);
+    store.setInt(keys::Vibration, 0);
     engine.platform().device = nullptr;
     hit(obstacle("Wall2", "Obstacle"));  // nothing to shake, nothing breaks
     EXPECT_EQ(device.vibrations, 0);
@@ -149,7 +150,7 @@ TEST_F(CarCollisionTest, EachLoseZoneEntryDecidesOnceChanceThenLoss) {
     EXPECT_FALSE(G::GiveChance || G::IsLose);
     seconds(0.1);
     EXPECT_TRUE(G::GiveChance);
-    EXPECT_EQ(store.getInt("HasChance"), 1);
+    EXPECT_EQ(store.getInt(keys::HasChance), 1);
     frames(1);
     EXPECT_FALSE(G::IsLose) << "the controller drops the loss while the chance is up";
     EXPECT_TRUE(shown("ChansePanel"));

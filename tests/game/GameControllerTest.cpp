@@ -3,6 +3,7 @@
 
 #include "LevelFixture.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/GameTime.h"
 #include "platform/ui/Widget.h"
 
@@ -123,14 +124,14 @@ TEST_F(GameControllerTest, LevelStartPreparesTheScene) {
 TEST_F(GameControllerTest, CarColourIsCreatedOnlyWhenAbsent) {
     load();
     frames(1);
-    EXPECT_TRUE(store.hasKey("CarColor"));
-    EXPECT_EQ(store.getInt("CarColor"), 0);
+    EXPECT_TRUE(store.hasKey(keys::CarColor));
+    EXPECT_EQ(store.getInt(keys::CarColor), 0);
     EXPECT_EQ(bodyColour(0), kGrey) << "colour 0 keeps the body's own colour";
 
-    store.setInt("CarColor", 3);
+    store.setInt(keys::CarColor, 3);
     load(0, 1);
     frames(1);
-    EXPECT_EQ(store.getInt("CarColor"), 3);
+    EXPECT_EQ(store.getInt(keys::CarColor), 3);
     EXPECT_EQ(bodyColour(1), glm::vec4(237, 23, 0, 255) / 255.f);
     EXPECT_EQ(bodyColour(0), kGrey) << "only the selected car's body";
 }
@@ -142,7 +143,7 @@ TEST_F(GameControllerTest, VibrationToggleShowsOneFace) {
     };
     for (const Case c : {Case{std::nullopt, true}, Case{0, true}, Case{1, false}, Case{7, false}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
-        if (c.stored) store.setInt("Vibration", *c.stored);
+        if (c.stored) store.setInt(keys::Vibration, *c.stored);
         load();
         frames(1);
         EXPECT_EQ(shown("VibrationOn"), c.onShown);
@@ -260,9 +261,9 @@ TEST_F(GameControllerTest, ButtonOperations) {
             SCOPED_TRACE(std::string(c.op) + (before ? " from all flags up" : " from all down"));
             load(5, 2);
             frames(1);
-            store.setInt("HasChance", 1);
-            store.setInt("IsNextLevel", 0);
-            store.setInt("Vibration", -1);
+            store.setInt(keys::HasChance, 1);
+            store.setInt(keys::IsNextLevel, 0);
+            store.setInt(keys::Vibration, -1);
             for (int i = 0; i < 4; ++i) body(i).setKinematic(!c.kinematic.value_or(false));
             CameraHandler::setPressing(!c.pressing.value_or(false));
             engine.setTimeScale(0.5f);
@@ -324,7 +325,7 @@ TEST_F(GameControllerTest, ChangeColorPaintsTheSelectedBodyFromTheTable) {
         SCOPED_TRACE(value);
         registry().call(controller(), "GameController.ChangeColor", 2);
         registry().call(controller(), "GameController.ChangeColor", value);
-        EXPECT_EQ(store.getInt("CarColor"), value);
+        EXPECT_EQ(store.getInt(keys::CarColor), value);
         EXPECT_EQ(bodyColour(3), table[value].value_or(earlier));
         EXPECT_EQ(bodyColour(0), kGrey);
     }

@@ -8,6 +8,7 @@
 #include "game/LevelClasses.h"
 #include "game/SavedIndex.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 #include "menus/gameAnalytics.h"
 #include "platform/ui/Widget.h"
 
@@ -142,8 +143,8 @@ void LevelFixture::buildLevel(Engine& e) {
 }
 
 void LevelFixture::load(int level, int car) {
-    store.setInt("LevelNbr", level);
-    store.setInt("SelectedCar", car);
+    store.setInt(keys::LevelNbr, level);
+    store.setInt(keys::SelectedCar, car);
     engine.log().markWindow();
     engine.loadScene(kLevelScene);
     engine.applyPendingLoad();

@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 #include "gamestate/GameFlags.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/GameTime.h"
 
 namespace parkade::testing {
@@ -24,8 +25,8 @@ TEST_F(SequencesTest, WinPaysUnlocksAndMovesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE("LevelNbr " + std::to_string(c.level) + " UnlockLevel " +
                      std::to_string(c.unlock));
-        store.setInt("UnlockLevel", c.unlock);
-        store.setInt("reward", 1000);
+        store.setInt(keys::UnlockLevel, c.unlock);
+        store.setInt(keys::reward, 1000);
         load(c.level);
         frames(1);
         G::IsWin = true;
@@ -33,12 +34,12 @@ TEST_F(SequencesTest, WinPaysUnlocksAndMovesOn) {
 
         seconds(3.9);
         EXPECT_EQ(logCount("After4"), 0);
-        EXPECT_EQ(store.getInt("reward"), 1000) << "nothing is paid during the first wait";
+        EXPECT_EQ(store.getInt(keys::reward), 1000) << "nothing is paid during the first wait";
         seconds(0.2);
         EXPECT_EQ(logCount("After4"), 1);
-        EXPECT_EQ(store.getInt("reward"), 5000);
-        EXPECT_EQ(store.getInt("UnlockLevel"), c.unlockAfter);
-        EXPECT_EQ(store.getInt("LevelNbr"), c.level + 1);
+        EXPECT_EQ(store.getInt(keys::reward), 5000);
+        EXPECT_EQ(store.getInt(keys::UnlockLevel), c.unlockAfter);
+        EXPECT_EQ(store.getInt(keys::LevelNbr), c.level + 1);
         EXPECT_EQ(engine.sceneLoads(), loadsBefore);
 
         seconds(0.8);
@@ -48,12 +49,12 @@ TEST_F(SequencesTest, WinPaysUnlocksAndMovesOn) {
         EXPECT_EQ(logCount("After1"), 1);
         EXPECT_EQ(engine.sceneLoads(), loadsBefore + 1);
         EXPECT_EQ(engine.sceneIndex(), c.sceneAfter);
-        EXPECT_EQ(store.getInt("reward"), 5000) << "paid once";
+        EXPECT_EQ(store.getInt(keys::reward), 5000) << "paid once";
     }
 }
 
 TEST_F(SequencesTest, LeavingDuringTheWinWaitPaysNothing) {
-    store.setInt("reward", 1000);
+    store.setInt(keys::reward, 1000);
     load(3);
     frames(1);
     G::IsWin = true;
@@ -61,13 +62,13 @@ TEST_F(SequencesTest, LeavingDuringTheWinWaitPaysNothing) {
     registry().call(controller(), "GameController.HomeBtn");
     seconds(5);
     EXPECT_EQ(engine.sceneIndex(), kMenuScene);
-    EXPECT_EQ(store.getInt("reward"), 1000);
-    EXPECT_EQ(store.getInt("LevelNbr"), 3);
+    EXPECT_EQ(store.getInt(keys::reward), 1000);
+    EXPECT_EQ(store.getInt(keys::LevelNbr), 3);
     EXPECT_EQ(logCount("After4"), 0);
 }
 
 TEST_F(SequencesTest, PauseDuringTheWinWaitStillPaysAfterResume) {
-    store.setInt("reward", 0);
+    store.setInt(keys::reward, 0);
     load(3);
     frames(1);
     G::IsWin = true;
@@ -75,15 +76,15 @@ TEST_F(SequencesTest, PauseDuringTheWinWaitStillPaysAfterResume) {
     registry().call(controller(), "GameController.PauseBtn");
     seconds(10);
     EXPECT_FALSE(G::IsWin) << "the pause state drops the win effects";
-    EXPECT_EQ(store.getInt("reward"), 0) << "frozen time stretches the wait";
+    EXPECT_EQ(store.getInt(keys::reward), 0) << "frozen time stretches the wait";
     registry().call(controller(), "GameController.ResumeBtn");
     seconds(3.2);
-    EXPECT_EQ(store.getInt("reward"), 4000);
-    EXPECT_EQ(store.getInt("LevelNbr"), 4);
+    EXPECT_EQ(store.getInt(keys::reward), 4000);
+    EXPECT_EQ(store.getInt(keys::LevelNbr), 4);
 }
 
 TEST_F(SequencesTest, LoseShowsThePanelOverFrozenTimeOnce) {
-    store.setInt("HasChance", 1);
+    store.setInt(keys::HasChance, 1);
     load();
     frames(1);
     object("Win").setActive(true);
@@ -92,7 +93,7 @@ TEST_F(SequencesTest, LoseShowsThePanelOverFrozenTimeOnce) {
     seconds(1.1);
     EXPECT_FALSE(shown("Lose"));
     EXPECT_EQ(logCount("Loose"), 0);
-    EXPECT_EQ(store.getInt("HasChance"), 1);
+    EXPECT_EQ(store.getInt(keys::HasChance), 1);
 
     G::IsWin = true;  // lose comes first, so this only waits for the lose sequence to clear it
     seconds(0.2);
@@ -104,7 +105,7 @@ TEST_F(SequencesTest, LoseShowsThePanelOverFrozenTimeOnce) {
     EXPECT_TRUE(G::IsLose) << "the lose state stays";
     EXPECT_EQ(engine.timeScale(), kFrozenScale);
     EXPECT_TRUE(CameraHandler::pressing());
-    EXPECT_EQ(store.getInt("HasChance"), 0) << "the next attempt may offer the chance again";
+    EXPECT_EQ(store.getInt(keys::HasChance), 0) << "the next attempt may offer the chance again";
 
     seconds(5);
     EXPECT_EQ(logCount("Loose"), 1);
@@ -128,7 +129,7 @@ TEST_F(SequencesTest, PauseDuringTheLoseDelayStillShowsTheLosePanelAfterResume) 
     EXPECT_EQ(logCount("Loose"), 1);
     EXPECT_TRUE(shown("Lose"));
     EXPECT_EQ(engine.timeScale(), kFrozenScale);
-    EXPECT_EQ(store.getInt("HasChance"), 0);
+    EXPECT_EQ(store.getInt(keys::HasChance), 0);
     // And it stays up: the player needs its buttons to leave the frozen level.
     frames(30);
     EXPECT_TRUE(shown("Lose"));
@@ -136,7 +137,7 @@ TEST_F(SequencesTest, PauseDuringTheLoseDelayStillShowsTheLosePanelAfterResume) 
 }
 
 TEST_F(SequencesTest, RetryFromTheLosePanelOffersTheChanceAgain) {
-    store.setInt("HasChance", 1);
+    store.setInt(keys::HasChance, 1);
     load();
     frames(1);
     G::IsLose = true;

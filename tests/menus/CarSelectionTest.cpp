@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/SavedKeys.h"
 #include "menus/CarSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
@@ -118,7 +119,7 @@ TEST_F(Garage, AnArrowPastAnEndShowsNoCarUntilTheNextPressAfterTheClamp) {
 
 TEST_F(Garage, TheBalanceLabelShowsTheStoredCashEveryFrame) {
     EXPECT_EQ(label->text, "5000") << "the first visit's grant shows in the first frame";
-    store.setInt("reward", -250);
+    store.setInt(keys::reward, -250);
     frame();
     EXPECT_EQ(label->text, "-250");
 }
@@ -147,12 +148,12 @@ TEST_F(Garage, APurchaseTestsThePassedPriceAndTakesTheCarsOwnCost) {
         auto& garage = e.createObject("CarSelection").add<CarSelection>();
         garage.notenough_money = &e.createObject("notenough_money");
         garage.notenough_money->setActive(false);
-        s.setInt("startreward", 1);
+        s.setInt(keys::startreward, 1);
         e.runFrame(1.f / 60.f);
-        s.setInt("reward", c.reward);
+        s.setInt(keys::reward, c.reward);
         garage.count = c.count;
         garage.purchase(c.price);
-        EXPECT_EQ(s.getInt("reward"), c.rewardAfter);
+        EXPECT_EQ(s.getInt(keys::reward), c.rewardAfter);
         for (const char* key : {"car1", "car2", "car3"})
             EXPECT_EQ(s.hasKey(key), c.boughtKey && std::string(c.boughtKey) == key) << key;
         EXPECT_EQ(garage.notenough_money->activeSelf(), c.notEnough);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/SavedKeys.h"
 #include "menus/MenuManager.h"
 #include "platform/config/Config.h"
 #include "platform/core/Device.h"
@@ -59,18 +60,18 @@ TEST_F(MenuStart, RemovesTheOverlaysOfEveryUnlockedLevelAndNoOther) {
         Engine fresh;
         SavedState s;
         fresh.platform().store = &s;
-        s.setInt("UnlockLevel", c.unlockLevel);
+        s.setInt(keys::UnlockLevel, c.unlockLevel);
         auto& m = fresh.createObject("MenuManager").add<MenuManager>();
         for (int i = 0; i < c.lockCount; ++i) m.levelsLock.push_back(&fresh.createObject("lock"));
         fresh.runFrame(1.f / 60.f);
         EXPECT_EQ(overlays(m), c.after);
-        EXPECT_EQ(s.getInt("UnlockLevel"), c.unlockLevel) << "the start only reads it";
+        EXPECT_EQ(s.getInt(keys::UnlockLevel), c.unlockLevel) << "the start only reads it";
     }
 }
 
 TEST_F(MenuStart, LeavesOverlaysPastTheUnlockedLevelAsTheSceneHasThem) {
     MenuManager& m = build(6);
-    store.setInt("UnlockLevel", 2);
+    store.setInt(keys::UnlockLevel, 2);
     m.levelsLock[4]->setActive(false);
     startScene();
     EXPECT_EQ(overlays(m), "---+-+");
@@ -78,14 +79,14 @@ TEST_F(MenuStart, LeavesOverlaysPastTheUnlockedLevelAsTheSceneHasThem) {
 
 TEST_F(MenuStart, AReturnAfterAWinOpensTheLevelSelectOnceWithoutTouchingLoading) {
     MenuManager& m = build(3);
-    store.setInt("IsNextLevel", 1);
+    store.setInt(keys::IsNextLevel, 1);
     m.loading->setActive(true);
     startScene();
     EXPECT_FALSE(m.Menu->activeSelf());
     EXPECT_FALSE(m.Exit->activeSelf());
     EXPECT_TRUE(m.levels->activeSelf());
     EXPECT_TRUE(m.loading->activeSelf()) << "the level-select start leaves loading alone";
-    EXPECT_EQ(store.getInt("IsNextLevel"), 0);
+    EXPECT_EQ(store.getInt(keys::IsNextLevel), 0);
     auto lines = engine.log().all();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const LogLine& l) { return l.text == "enter"; }),

@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "game/CarCollision.h"
 #include "game/LevelBot.h"
+#include "gamestate/SavedKeys.h"
 #include "gamestate/SceneIndex.h"
 #include "platform/core/GameTime.h"
 #include "platform/services/PrimeNetwork.h"
@@ -57,7 +58,7 @@ public:
     int levelsEntered() const { return levelsEntered_; }
     long frames() const { return frames_; }
     long levelFrames() const { return levelFrames_; }
-    int unlocked() const { return app_->store().getInt("UnlockLevel"); }
+    int unlocked() const { return app_->store().getInt(keys::UnlockLevel); }
 
 private:
     void startGame() {
@@ -83,10 +84,10 @@ private:
         if (e.quitRequested()) {
             // The player left; the next launch must find the progress saved.
             ++restarts_;
-            const int unlocked = app_->store().getInt("UnlockLevel");
+            const int unlocked = app_->store().getInt(keys::UnlockLevel);
             app_->shutdown();
             startGame();
-            if (app_->store().getInt("UnlockLevel") != unlocked) return "progress lost on quit";
+            if (app_->store().getInt(keys::UnlockLevel) != unlocked) return "progress lost on quit";
             return "";
         }
         if (e.sceneIndex() == kLevelScene) {
@@ -100,8 +101,9 @@ private:
         Engine& e = app_->engine();
         SavedState& s = app_->store();
         std::ostringstream broken;
-        if (s.getInt("reward") < 0) broken << "cash " << s.getInt("reward") << " < 0; ";
-        if (s.getInt("UnlockLevel") > 151) broken << "UnlockLevel " << s.getInt("UnlockLevel");
+        if (s.getInt(keys::reward) < 0) broken << "cash " << s.getInt(keys::reward) << " < 0; ";
+        if (s.getInt(keys::UnlockLevel) > 151)
+            broken << "UnlockLevel " << s.getInt(keys::UnlockLevel);
         const float scale = e.timeScale();
         if (scale != 1.0f && scale != kFrozenScale) broken << "time scale " << scale << "; ";
         if (e.sceneIndex() == kLevelScene && !e.pendingScene()) {
@@ -183,7 +185,7 @@ private:
         if (e.sceneIndex() != kMenuScene) return;
         Behaviour* menu = e.findBehaviour("MenuManager");
         if (!menu) return;
-        const int unlocked = app_->store().getInt("UnlockLevel");
+        const int unlocked = app_->store().getInt(keys::UnlockLevel);
         const int level = std::uniform_int_distribution<int>(0, std::min(unlocked, 150))(random_);
         e.registry().call(*menu, "LoadLevel", OpArg{level});
     }

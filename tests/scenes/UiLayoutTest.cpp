@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
@@ -215,7 +216,7 @@ TEST_F(UiLayout, EveryScreenReadsAndFitsAtEveryShape) {
     show(1);
     checkScene("menu");
     // The level select with some levels won, so its marks show.
-    engine().platform().store->setInt("UnlockLevel", 3);
+    engine().platform().store->setInt(keys::UnlockLevel, 3);
     show(1);
     checkScene("level select");
     show(3);
