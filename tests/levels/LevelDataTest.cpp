@@ -190,7 +190,9 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
         std::string message;
     } unreadable[] = {
         {missing, missing.string() + ": cannot be opened (No such file or directory)"},
-        {tmp, tmp.string() + ": is a directory, not a file"}};
+        {tmp, tmp.string() + ": is a directory, not a file"},
+        // An endless file stops at the cap instead of filling memory.
+        {"/dev/zero", "/dev/zero: larger than 65536 KiB"}};
     for (const auto& u : unreadable) {
         try {
             loadLevels(u.file);

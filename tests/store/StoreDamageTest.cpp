@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/store/SavedState.h"
@@ -118,6 +120,34 @@ TEST_F(StoreDamageTest, FileLockedByAnotherProgramIsNeverResetAndNeverWritten) {
     EXPECT_EQ(again->getInt("reward"), 90000);
     EXPECT_EQ(again->getInt("LevelNbr"), 40);
     EXPECT_THAT(reports, IsEmpty());
+}
+
+// Something that is not a database file in the save's place: never waited on, never moved
+// aside or replaced; the run keeps its progress in memory.
+TEST_F(StoreDamageTest, NotAFileInTheSavesPlaceIsLeftAlone) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"directory", [](const auto& f) { std::filesystem::create_directory(f); }},
+        {"pipe", [](const auto& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const auto place = here / "save.db";
+        c.make(place);
+        std::vector<std::string> said;
+        SavedState store(place, [&](const std::string& line) { said.push_back(line); });
+        EXPECT_THAT(said, ElementsAre(HasSubstr("cannot be used")));
+        EXPECT_FALSE(store.persistent());
+        store.setInt("reward", 5);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(store.getInt("reward"), 5);
+        EXPECT_THAT(here.othersThan("save.db"), IsEmpty());
+    }
 }
 
 TEST_F(StoreDamageTest, FileLockedForAMomentIsWaitedFor) {
