@@ -192,11 +192,16 @@ def drive_with_two_fingers(page):
         a = math.radians(9 * step)
         b.touch("touchMove", [(gas[0], gas[1], 1), (wx + r * math.sin(a), wy - r * math.cos(a), 2)])
         page.wait_frames(1)
-    time.sleep(2.5)
-    after, heading_after = page.place("Car0")
+    # Held until the car has gone some way: a slow machine gets there in more real time.
+    end = time.monotonic() + 30
+    while True:
+        after, heading_after = page.place("Car0")
+        moved = math.dist(before, after)
+        turned = turned_degrees(heading, heading_after)
+        if (moved > 3.0 and turned > 10.0) or time.monotonic() > end:
+            break
+        time.sleep(0.25)
     b.touch("touchEnd", [])
-    moved = math.dist(before, after)
-    turned = turned_degrees(heading, heading_after)
     check(moved > 1.0 and turned > 5.0,
           "GAS and the wheel held at once drive and steer (moved %.1f m, turned %.0f degrees)"
           % (moved, turned))
