@@ -15,7 +15,7 @@ constexpr float kAllowedDrop = 0.15f;
 // The bot's time, estimated, may drop less than the 15 % a player should never see: the
 // estimate is off by a few seconds either way. Relaxed in steps when the pool falls short.
 constexpr float kAllowedTimeDrop = 0.10f;
-constexpr float kRelaxStep = 0.02f;
+constexpr float kRelaxStep = 0.01f;
 constexpr float kTimeWeight = 0.5f;
 constexpr float kMoverWait = 2.5f;  // s the bot waits for each moving gate, on average
 constexpr int kLongestRun = 3;      // levels in a row ending in the same kind of bay

@@ -14,6 +14,7 @@ constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: i
 // reaches it while following the route.
 constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
 constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre round 6 m
+constexpr float kParallelAskew = 20.0f;    // degrees a tight space is entered at
 constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of slack gone
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 
@@ -236,7 +237,11 @@ void ParkingLot::parallelSpace() {
     const float straightBack = 0.1f + 1.1f * plan_.spaceSlack / 2.5f;
     const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + straightBack;
     const float theta = std::acos(1.0f - across / (r + r2));
-    const float shift = (r + r2) * std::sin(theta);
+    // Tight spaces are entered rear first and left a little askew: the swing back in stops
+    // short, so the car's front swings less towards the car ahead. Touching the target wins.
+    const float tight = std::clamp((2.5f - plan_.spaceSlack) / 2.4f, 0.0f, 1.0f);
+    const float askew = radians(kParallelAskew) * tight;
+    const float shift = r * std::sin(theta) + r2 * (std::sin(theta) - std::sin(askew));
     const float cusp = settled + shift;
     const float end = cusp + kCarHalfLength + 2.5f;
     const float kerb = across + 1.2f, wall = across + 2.3f;
@@ -249,7 +254,7 @@ void ParkingLot::parallelSpace() {
     CoursePath back({at(0, cusp), yaw(180)});
     const float thetaDeg = theta * 180.0f / kPi;
     back.arc(r, -side_ * thetaDeg);
-    back.arc(r2, side_ * thetaDeg);
+    back.arc(r2, side_ * (thetaDeg - kParallelAskew * tight));
     back.straight(settled - (vA + kTargetDepth + 0.1f + kRouteIntoTarget));
     route_.follow(back, 0, true);
 
