@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kGravity = 3.5f;  // m/s², light: sparks hang in the air a while
 constexpr float kSparkSize = 0.5f;
+constexpr float kSpread = 6.f;  // m either way of the centre
 const glm::vec4 kBurstColours[] = {{1.0f, 0.85f, 0.25f, 1.f},
                                    {1.0f, 0.35f, 0.55f, 1.f},
                                    {0.35f, 0.85f, 1.0f, 1.f},
@@ -31,7 +32,9 @@ void WinFireworks::onStart() {
 
 void WinFireworks::burst() {
     if (sparks.empty()) return;
-    const Vec3 at = centre + Vec3(random(-3.5f, 3.5f), random(3.f, 5.5f), random(-3.5f, 3.5f));
+    // Low and wide round the bay: the win panel covers the sky straight above it.
+    const Vec3 at =
+        centre + Vec3(random(-kSpread, kSpread), random(1.8f, 4.f), random(-kSpread, kSpread));
     const glm::vec4 colour = kBurstColours[static_cast<std::size_t>(random(0.f, 4.999f))];
     for (int i = 0; i < sparksPerBurst; ++i) {
         const std::size_t k = next_;
@@ -61,14 +64,15 @@ void WinFireworks::onFrame() {
         auto* r = sparks[k]->get<Renderer>();
         if (!r || s.life <= 0) continue;
         s.age += dt;
-        if (s.age >= s.life) {
+        s.velocity.y -= kGravity * dt;
+        s.velocity *= 1.f - 1.2f * dt;  // air drag slows the flower's growth
+        sparks[k]->localPosition += s.velocity * dt;
+        // Burnt out, or come down to the target's height: never a spark in the ground.
+        if (s.age >= s.life || sparks[k]->position().y < centre.y) {
             s.life = 0;
             r->size = Vec3(0.f);
             continue;
         }
-        s.velocity.y -= kGravity * dt;
-        s.velocity *= 1.f - 1.2f * dt;  // air drag slows the flower's growth
-        sparks[k]->localPosition += s.velocity * dt;
         r->size = Vec3(kSparkSize * (1.f - s.age / s.life));
     }
 }
