@@ -1,6 +1,6 @@
 // Whole frames in the real window at 1280 x 720 (under Xvfb: Mesa's software rasteriser): an
-// empty frame (clear and present) first, then level 1 and the heaviest level (128, the most
-// obstacles) at each quality, with the car standing. Each reports frames per second and
+// empty frame (clear and present) first, then level 1 and the heaviest level at each quality,
+// with the car standing. Each reports frames per second and
 // `vs_empty`, its frame rate over the empty frame's from the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,7 +20,9 @@ namespace parkade {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kHeaviestLevel = 128;
+// The slowest to draw in a sweep of the levels with the most obstacles and every rooftop (whose
+// town below shows over the parapet): level 89, a rooftop of 136 x 70 m.
+constexpr int kHeaviestLevel = 89;
 
 // The window as the game opens it, its ad overlay included.
 render::GameWindow::Options windowOptions(Application& app) {

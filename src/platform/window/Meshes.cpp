@@ -453,24 +453,40 @@ void roofHatch(Builder& b) {
 }
 
 // The storeys of a multi-storey car park: four concrete floors over dark open bays between
-// slim pillars, the top floor being the lot's own deck.
+// slim pillars, the top floor being the lot's own deck. Walls only: it is seen from the street,
+// and floors under the lot would cost a software rasteriser the lot's area again per floor.
 void carParkDeck(Builder& b) {
     constexpr int kStoreys = 4;
     const float storey = 1.f / kStoreys;
+    auto walls = [&b](Vec3 lo, Vec3 hi) {
+        const Vec3 c = (lo + hi) * 0.5f;
+        b.face({{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, c);
+        b.face({{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, c);
+        b.face({{lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}}, c);
+        b.face({{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}, c);
+    };
     b.paint = fixed(Vec3(0.10f, 0.11f, 0.13f));
-    b.box({-0.49f, -0.5f, -0.49f}, {0.49f, 0.5f, 0.49f});
+    walls({-0.49f, -0.5f, -0.49f}, {0.49f, 0.5f, 0.49f});
     for (int s = 0; s < kStoreys; ++s) {
         const float top = 0.5f - storey * static_cast<float>(s);
         b.paint = kBody;
-        b.box({-0.5f, top - storey * 0.32f, -0.5f}, {0.5f, top, 0.5f});
-        // Pillars along every face, in the same concrete.
+        walls({-0.5f, top - storey * 0.32f, -0.5f}, {0.5f, top, 0.5f});
+        // Pillars along every face, in the same concrete: their outer faces are what shows.
+        const float lo = top - storey, hi = top - storey * 0.32f;
         for (int i = 0; i <= 8; ++i) {
             const float u = -0.5f + static_cast<float>(i) / 8.f;
-            const float lo = top - storey, hi = top - storey * 0.32f;
-            b.box({u - 0.006f, lo, -0.5f}, {u + 0.006f, hi, -0.485f});
-            b.box({u - 0.006f, lo, 0.485f}, {u + 0.006f, hi, 0.5f});
-            b.box({-0.5f, lo, u - 0.006f}, {-0.485f, hi, u + 0.006f});
-            b.box({0.485f, lo, u - 0.006f}, {0.5f, hi, u + 0.006f});
+            for (float side : {-0.5f, 0.5f}) {
+                b.face({{u - 0.006f, lo, side},
+                        {u + 0.006f, lo, side},
+                        {u + 0.006f, hi, side},
+                        {u - 0.006f, hi, side}},
+                       Vec3(u, 0, 0));
+                b.face({{side, lo, u - 0.006f},
+                        {side, lo, u + 0.006f},
+                        {side, hi, u + 0.006f},
+                        {side, hi, u - 0.006f}},
+                       Vec3(0, 0, u));
+            }
         }
     }
 }

@@ -25,7 +25,7 @@ const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
 constexpr int kDetailSize = 256;
 constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
 
-enum Pass { kShadowCasters, kOpaque, kLarge, kTransparent };
+enum Pass { kShadowCasters, kPad, kOpaque, kLarge, kTransparent };
 
 bool casts(MeshKind m) {
     switch (m) {
@@ -40,10 +40,13 @@ bool casts(MeshKind m) {
     }
 }
 
-Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius) {
+// The lot's asphalt goes first: it hides whatever lies below it (a rooftop's street) from the
+// depth test. Other large surfaces (grass, pavements) go after the rest, mostly hidden by then.
+Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius, Surface surface) {
     if (colour.a < 0.999f || mesh == MeshKind::ShadowBlob || mesh == MeshKind::ParkingBay)
         return kTransparent;
-    return radius > kLargeRadius ? kLarge : kOpaque;
+    if (radius <= kLargeRadius) return kOpaque;
+    return surface == Surface::Asphalt ? kPad : kLarge;
 }
 
 // Where the sky draws the sun: the light's bearing, but no higher than the cameras look, so a
@@ -235,9 +238,11 @@ std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj
     const Frustum frustum(viewProj);
     std::map<MeshKind, std::vector<const Item*>> byMesh;
     for (const Item& item : items_) {
-        const Pass p = passOf(item.mesh, item.instance.colour, item.radius);
+        const Pass p =
+            passOf(item.mesh, item.instance.colour, item.radius,
+                   static_cast<Surface>(static_cast<int>(item.instance.params.y + 0.5f)));
         const bool wanted = pass == kShadowCasters
-                                ? casts(item.mesh) && p != kTransparent && p != kLarge &&
+                                ? casts(item.mesh) && (p == kOpaque) &&
                                       item.instance.params.x < 0.5f  // lights cast none
                                 : p == pass;
         if (wanted && frustum.mayContain(item.centre, item.radius))
@@ -392,6 +397,7 @@ void SceneRenderer::drawScene(int width, int height) {
     instances_.clear();
     std::vector<Batch> casters;
     if (shadowSize_) casters = batch(lightViewProj, kShadowCasters);
+    const std::vector<Batch> pad = batch(viewProj, kPad);
     const std::vector<Batch> opaque = batch(viewProj, kOpaque);
     const std::vector<Batch> large = batch(viewProj, kLarge);
     const std::vector<Batch> transparent = batch(viewProj, kTransparent);
@@ -417,6 +423,7 @@ void SceneRenderer::drawScene(int width, int height) {
 
     const unsigned lit = litPrograms_[static_cast<int>(quality_)];
     useLit(lit, viewProj, lightViewProj, lightDir, pos);
+    drawBatches(pad);
     drawBatches(opaque);
     drawBatches(large);
 
