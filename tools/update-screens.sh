@@ -15,5 +15,8 @@ garage.png garage.png
 level1.png level_start.png
 level1_driving.png driving.png
 win_parked.png win.png
+rooftop_parked.png rooftop.png
+parked_cars.png parked_cars.png
+settings.png settings.png
 LIST
 echo "update-screens: docs/screens/ updated from $shots"
