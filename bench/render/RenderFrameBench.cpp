@@ -21,8 +21,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 // The slowest to draw in a sweep of the levels with the most obstacles and every rooftop (whose
-// town below shows over the parapet): level 89, a rooftop of 136 x 70 m.
-constexpr int kHeaviestLevel = 89;
+// town below shows over the parapet): level 87, a rooftop of 66 x 134 m. A new level file
+// needs a new sweep.
+constexpr int kHeaviestLevel = 87;
 
 // The window as the game opens it, its ad overlay included.
 render::GameWindow::Options windowOptions(Application& app) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kGravity = 3.5f;  // m/s², light: sparks hang in the air a while
 constexpr float kSparkSize = 0.5f;
-constexpr float kSpread = 6.f;  // m either way of the centre
+constexpr float kSpread = 5.f;  // m either way of the centre: not into the win camera
 const glm::vec4 kBurstColours[] = {{1.0f, 0.85f, 0.25f, 1.f},
                                    {1.0f, 0.35f, 0.55f, 1.f},
                                    {0.35f, 0.85f, 1.0f, 1.f},
