@@ -23,7 +23,8 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	@tools/fuzz.sh $(FUZZ_SECONDS)
 
-# The browser version in build/web (the first run builds its libraries, about 6 minutes).
+# The browser version in build/web (the first run installs emscripten and chromium and builds
+# their libraries, about 3 minutes).
 web: deps
 	@tools/web-build.sh
 
