@@ -228,5 +228,41 @@ TEST_F(BehaviourStepsTest, DestroyingAParentTakesItsChildren) {
     EXPECT_TRUE(engine.objects()[0]->children().empty());
 }
 
+// The GUI library's frame runs while a behaviour draws a GUI, once more after the last one goes
+// (to clear what it drew), and not at all in the frames after.
+TEST_F(BehaviourStepsTest, GuiPassesRunOnlyWhileSomethingDrawsAGui) {
+    struct Painter : Behaviour {
+        const char* className() const override { return "Painter"; }
+        void onGuiPass() override { ++*passes; }
+        int* passes = nullptr;
+    };
+    struct PassCounter : EngineSystem {
+        void beginGuiPasses() override { ++begun; }
+        void endGuiPasses() override { ++ended; }
+        int begun = 0, ended = 0;
+    } counter;
+    int painted = 0;
+    SceneObject* holder = nullptr;
+    build = [&] {
+        holder = &engine.createObject("gui");
+        holder->add<Painter>().passes = &painted;
+    };
+    engine.addSystem(&counter);
+    startOn(0);
+    frames(3);
+    EXPECT_EQ(counter.begun, 3);
+    EXPECT_EQ(painted, 3);
+    holder->setActive(false);
+    frames(4);
+    EXPECT_EQ(counter.begun, 4) << "one clearing pass, then none";
+    EXPECT_EQ(counter.ended, 4);
+    EXPECT_EQ(painted, 3);
+    holder->setActive(true);
+    frames(1);
+    EXPECT_EQ(counter.begun, 5);
+    EXPECT_EQ(painted, 4);
+    engine.removeSystem(&counter);
+}
+
 }  // namespace
 }  // namespace parkade::test

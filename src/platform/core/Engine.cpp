@@ -45,9 +45,7 @@ void Engine::runFrame(float frameDuration) {
     refreshStepLists();
     forEachActive(lateList_, [](Behaviour& b) { b.onLateFrame(); });
     refreshStepLists();
-    for (auto* s : systems_) s->beginGuiPasses();
-    forEachActive(guiList_, [](Behaviour& b) { b.onGuiPass(); });
-    for (auto* s : systems_) s->endGuiPasses();
+    runGuiPasses();
 
     for (auto* s : systems_) s->render();
     for (auto* s : systems_) s->audio();
@@ -311,6 +309,17 @@ void Engine::runStartSteps() {
     }
     // A start step that changed the structure leaves the check for the next frame.
     if (structureVersion_ == version) startCheckedVersion_ = version;
+}
+
+// The GUI library's frame costs a few percent of a level frame: it runs only while a behaviour
+// draws a GUI, and once more after the last one goes, so nothing it drew stays on screen.
+void Engine::runGuiPasses() {
+    const bool drawing = !guiList_.empty();
+    if (!drawing && !guiPassedLastFrame_) return;
+    guiPassedLastFrame_ = drawing;
+    for (auto* s : systems_) s->beginGuiPasses();
+    forEachActive(guiList_, [](Behaviour& b) { b.onGuiPass(); });
+    for (auto* s : systems_) s->endGuiPasses();
 }
 
 void Engine::refreshStepLists() {

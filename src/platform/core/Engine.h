@@ -130,6 +130,7 @@ private:
     template <class Step>
     void forEachActive(const std::vector<Behaviour*>& list, Step step);
     void refreshStepLists();
+    void runGuiPasses();
     void endBehaviour(Behaviour& b);
 
     Log log_;
@@ -153,6 +154,7 @@ private:
     // Running behaviours per phase, in creation order, rebuilt after a structure change.
     std::vector<Behaviour*> frameList_, lateList_, guiList_;
     std::uint64_t stepListVersion_ = ~0ull;
+    bool guiPassedLastFrame_ = false;
     mutable std::vector<SceneObject*> active_;
     mutable std::uint64_t activeVersion_ = ~0ull;
     std::set<std::string> keysBefore_;
