@@ -115,6 +115,18 @@ void buildShowroom(Engine& e, CarSelection& garage) {
     floor.mesh = MeshKind::Plane;
     floor.size = {400.f, 0.1f, 400.f};  // its edge lies in the haze
     floor.colour = {0.35f, 0.36f, 0.4f, 1.f};
+    // A turntable under the car on display, ringed with a glowing rim in the buttons' orange.
+    auto disc = [&e](const char* name, float diameter, float height, glm::vec4 colour) {
+        SceneObject& o = e.createObject(name);
+        o.localPosition = {0.f, height * 0.5f - 0.005f, 0.f};
+        auto& r = o.add<Renderer>();
+        r.mesh = MeshKind::Cylinder;
+        r.size = {diameter, height, diameter};
+        r.colour = colour;
+        return &r;
+    };
+    disc("GarageTurntableRim", 7.25f, 0.02f, kBarFill)->glow = 0.7f;
+    disc("GarageTurntable", 7.0f, 0.035f, {0.62f, 0.64f, 0.68f, 1.f});
 
     for (int i = 0; i < kCarCount; ++i) {
         // Sized from the car's tuning, so the garage shows the car the level will drive.
