@@ -227,6 +227,23 @@ def pinch(page):
           "a pinch zooms the camera (zoom slider %.1f -> %.1f)" % (before, after))
 
 
+HIDE = """(() => {
+  const before = %s;
+  window.dispatchEvent(new Event('pagehide'));
+  return before + ' ' + %s;
+})()"""
+
+
+def hidden_saves(page):
+    """The win's keys wait up to 2 s for the timed flush; a page going away saves them at once."""
+    before, after = page.browser.evaluate(HIDE % (probe("unsaved"), probe("unsaved"))).split()
+    if before == "0":
+        print("info the timed flush came first; the page's hiding was not seen saving", flush=True)
+        return
+    check(after == "0", "the page going away saves at once (%s unsaved keys, then %s)"
+          % (before, after))
+
+
 def fills_the_page(page, width, height, out):
     """The canvas takes the whole page at this size, and draws something there."""
     b = page.browser
@@ -302,7 +319,7 @@ def main():
         page.open("?level=1&autopilot")
         page.browser.wait_for(saved("UnlockLevel") + " >= 1", 240, "the bot won level 1")
         check(page.saved("UnlockLevel") >= 1, "?level=1&autopilot: the bot wins level 1")
-        page.wait_frames(10)
+        hidden_saves(page)
         page.storage_idle()
         page.close()
 
