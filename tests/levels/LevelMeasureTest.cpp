@@ -90,5 +90,31 @@ TEST(LevelMeasure, TheTurnIntoTheBayTellsAnAngledBayFromASquareOne) {
     EXPECT_EQ(measureLevel(bayBetweenCars(2.5f)).bay, BayShape::Straight);
 }
 
+// The target's post seen from the lot's entrance (20 m short of the target) over a parked car,
+// hidden by anything taller than the line of sight where it crosses.
+TEST(LevelMeasure, ThePostShowsOverParkedCarsButNotOverATallWall) {
+    LevelDef l = bayBetweenCars(9.0f);
+    LevelObstacle post;
+    post.kind = ObstacleKind::Marking;
+    post.tag = "Environment";
+    post.size = {0.12f, 3.2f, 0.12f};
+    post.position = {0, 1.6f, 20.4f};
+    l.obstacles.push_back(post);
+    LevelObstacle across;  // 1.5 m tall, across the line 10 m short of the post
+    across.kind = ObstacleKind::ParkedCar;
+    across.size = {4.6f, 1.5f, 1.85f};
+    across.position = {0, 0.75f, 10};
+    LevelDef overCar = l;
+    overCar.obstacles.push_back(across);
+    EXPECT_TRUE(measureLevel(overCar).postVisible);
+    LevelDef behindWall = l;
+    across.size.y = 4.0f;
+    across.position.y = 2.0f;
+    behindWall.obstacles.push_back(across);
+    EXPECT_FALSE(measureLevel(behindWall).postVisible);
+    l.obstacles.pop_back();
+    EXPECT_FALSE(measureLevel(l).postVisible) << "no post";
+}
+
 }  // namespace
 }  // namespace parkade::levelgen

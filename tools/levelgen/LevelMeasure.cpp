@@ -15,9 +15,11 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
-constexpr float kLongestChord = 1.6f;  // m: arcs are sampled every 1.5 m, straights are longer
-constexpr float kAngledBelow = 75.0f;  // degrees of turn into a bay nose first: angled below
-constexpr float kFar = 10.0f;          // m: room beyond this is open ground, measured as this
+constexpr float kLongestChord = 1.6f;   // m: arcs are sampled every 1.5 m, straights are longer
+constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
+constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post
+constexpr float kAngledBelow = 75.0f;   // degrees of turn into a bay nose first: angled below
+constexpr float kFar = 10.0f;           // m: room beyond this is open ground, measured as this
 const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 
@@ -215,15 +217,46 @@ bool seen(const LevelDef& l, V2 eye, V2 point) {
     return true;
 }
 
-float visibleShare(const LevelDef& l, const std::vector<Pose>& poses) {
-    // The entrance: where the route comes within 20 m of the target for the first time.
+// The lot's entrance: where the route comes within 20 m of the target for the first time.
+V2 entranceEye(const LevelDef& l, const std::vector<Pose>& poses) {
     const V2 target(l.target.centre.x, l.target.centre.z);
-    V2 eye = poses.front().centre;
     for (const Pose& p : poses)
-        if (glm::length(p.centre - target) < 20.0f) {
-            eye = p.centre;
-            break;
+        if (glm::length(p.centre - target) < 20.0f) return p.centre;
+    return poses.front().centre;
+}
+
+// Whether the top of the target's post shows from the entrance at a driver's eye height: only
+// what stands taller than the line of sight where it crosses can hide it.
+bool postVisible(const LevelDef& l, V2 eye) {
+    const auto post = std::find_if(l.obstacles.begin(), l.obstacles.end(), [](const auto& o) {
+        return o.kind == ObstacleKind::Marking && o.size.y > kPostSeenAbove;
+    });
+    if (post == l.obstacles.end()) return false;
+    const V2 top(post->position.x, post->position.z);
+    const float height = post->position.y + post->size.y * 0.5f - 0.1f;
+    const float length = glm::length(top - eye);
+    for (const auto& o : l.obstacles) {
+        if (o.size.y < 0.85f || o.tag == "Environment") continue;
+        const Footprint f = footprintOf(o);
+        const V2 d = (top - eye) / length;
+        const float along = std::clamp(glm::dot(f.centre - eye, d), 0.0f, length);
+        const float reach = f.radius > 0 ? f.radius : glm::length(f.half);
+        if (glm::length(eye + d * along - f.centre) > reach) continue;
+        const Box box(f);
+        const float tall = o.position.y + o.size.y * 0.5f;
+        for (float t = 0.5f; t < length - 0.5f; t += 0.25f) {
+            const V2 p = eye + (top - eye) * (t / length);
+            const float sight = kEyeHeight + (height - kEyeHeight) * t / length;
+            const bool inside =
+                f.radius > 0 ? glm::length(p - f.centre) < f.radius : box.distance(p) == 0;
+            if (tall > sight && inside) return false;
         }
+    }
+    return true;
+}
+
+float visibleShare(const LevelDef& l, V2 eye) {
+    const V2 target(l.target.centre.x, l.target.centre.z);
     int visible = 0;
     const V2 across = sideways(l.target.yaw) * (l.target.size.x * 0.5f);
     for (int i = 0; i < 5; ++i) {
@@ -354,7 +387,9 @@ LevelMeasures measureLevel(const LevelDef& l) {
         const float d = glm::length(p.centre - V2(l.restart2.x, l.restart2.z));
         if (d < closest) closest = d, m.restartToBay = poses.back().along - p.along;
     }
-    m.targetVisible = visibleShare(l, poses);
+    const V2 eye = entranceEye(l, poses);
+    m.targetVisible = visibleShare(l, eye);
+    m.postVisible = postVisible(l, eye);
     m.difficulty = difficultyOf(m);
     return m;
 }

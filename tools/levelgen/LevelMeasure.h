@@ -24,12 +24,13 @@ struct LevelMeasures {
     float bayHatchClearance = 0, bayPickupClearance = 0;
     float spaceLength = 0;  // parallel bays: between the parked cars, m (0 otherwise)
     int movers = 0, drums = 0, loseZones = 0;
-    float nearestHazard = 0;  // m from the route to the nearest lose zone (0: none)
-    float driveTime = 0;      // s, estimated at the bot's pace
-    float nearBayShare = 0;   // share of driveTime within 15 m of the target
-    float restartToBay = 0;   // m of route from the second restart mark to the end
-    float targetVisible = 0;  // share of the target seen unblocked from the lot's entrance
-    float difficulty = 0;     // the model's score, see docs/levels.md
+    float nearestHazard = 0;   // m from the route to the nearest lose zone (0: none)
+    float driveTime = 0;       // s, estimated at the bot's pace
+    float nearBayShare = 0;    // share of driveTime within 15 m of the target
+    float restartToBay = 0;    // m of route from the second restart mark to the end
+    float targetVisible = 0;   // share of the target seen unblocked from the lot's entrance
+    bool postVisible = false;  // the top of the post behind the target, seen from there
+    float difficulty = 0;      // the model's score, see docs/levels.md
 };
 
 LevelMeasures measureLevel(const LevelDef& level);

@@ -122,11 +122,12 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
         kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], longest, gears);
 
     std::vector<float> difficulty, share, hazard;
-    int hidden = 0;
+    int hidden = 0, postHidden = 0;
     for (const auto& x : m) {
         difficulty.push_back(x.difficulty);
         share.push_back(x.nearBayShare);
         if (x.targetVisible < 1.0f) ++hidden;
+        if (!x.postVisible) ++postHidden;
         if (x.loseZones > 0) hazard.push_back(x.nearestHazard);
     }
     const char* what = botTime.empty() ? "estimated drive time" : "bot's time (mean of 4 cars)";
@@ -141,7 +142,8 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
                 drops(difficulty, 0.30f, 0), drops(difficulty, 0.15f, 10));
     std::printf("median share of the drive within 15 m of the bay: %.0f %%\n",
                 100.0f * median(share));
-    std::printf("target partly hidden from the lot entrance: %d levels\n", hidden);
+    std::printf("target partly hidden from the lot entrance: %d levels; its post hidden: %d\n",
+                hidden, postHidden);
     float restart = 0;
     int late = 0;
     for (std::size_t i = 100; i < m.size(); ++i, ++late) restart += m[i].restartToBay;
