@@ -14,7 +14,7 @@ constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: i
 // reaches it while following the route.
 constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
 constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre round 6 m
-constexpr float kParallelAskew = 20.0f;    // degrees a tight space is entered at
+constexpr float kParallelAskew = 28.0f;    // degrees a tight space is entered at
 constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of slack gone
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 
