@@ -9,9 +9,11 @@
 #include <set>
 
 #include "app/Application.h"
+#include "app/GameDataLocation.h"
 #include "game/BoxTriger.h"
 #include "game/CarPosition.h"
 #include "game/GameController.h"
+#include "game/LevelData.h"
 #include "game/ObstacleMover.h"
 #include "game/drumok.h"
 #include "platform/core/Engine.h"
@@ -155,9 +157,24 @@ TEST_F(LevelScene, UiObjectsHaveTheirDocumentedNamesOnce) {
         EXPECT_EQ(names.count(n), 1u) << n;
 }
 
+// The first level of the game's file with movers, drums and lose zones: the generator decides
+// which that is.
+int levelWithEveryHazard() {
+    const auto data = GameDataLocation::ofThisBuild().find();
+    if (!data) return 0;
+    const std::vector<LevelDef> levels = loadLevels(*data / "levels" / "levels.json");
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (!levels[i].movers.empty() && !levels[i].drumZones.empty() &&
+            !levels[i].loseZones.empty())
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 TEST_F(LevelScene, LayoutPartsCarryTheirTagsAndBehaviours) {
-    load(146, 0);  // movers, drums and water
-    SceneObject& layout = *only<CarPosition>().levels[145];
+    const int level = levelWithEveryHazard();
+    ASSERT_GT(level, 0) << "no level with movers, drums and water";
+    load(level, 0);
+    SceneObject& layout = *only<CarPosition>().levels[static_cast<std::size_t>(level - 1)];
     EXPECT_EQ(child(layout, "Target").tag, "WinCollider");
     EXPECT_FALSE(child(layout, "Target").get<RigidBody>()->trigger);
     for (int i = 1; i <= 2; ++i) {
