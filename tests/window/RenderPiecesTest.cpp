@@ -44,6 +44,14 @@ TEST(MeshesTest, EveryKindIsClosedEnoughToDrawAndFitsItsUnitBox) {
         const auto v = buildMesh(kind);
         ASSERT_FALSE(v.empty());
         EXPECT_EQ(v.size() % 3, 0u);
+        // Wound anticlockwise towards its normals: the renderer culls the other side.
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Vec3 g =
+                glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+            inward += glm::dot(g, v[i].normal + v[i + 1].normal + v[i + 2].normal) < 0;
+        }
+        EXPECT_EQ(inward, 0) << "mesh kind " << static_cast<int>(kind);
         for (const Vertex& p : v) {
             EXPECT_NEAR(glm::length(p.normal), 1.f, 1e-3f);
             // Car bodies rise above the chassis box by their cabin; nothing else leaves it.

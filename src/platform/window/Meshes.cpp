@@ -514,7 +514,32 @@ const std::vector<MeshKind>& allMeshKinds() {
     return kinds;
 }
 
+namespace {
+
+// Every triangle wound anticlockwise seen from the side its normals face, so the renderer can
+// skip back faces.
+void windOutwards(std::vector<Vertex>& v) {
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec3 n = v[i].normal + v[i + 1].normal + v[i + 2].normal;
+        const Vec3 g =
+            glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+        if (glm::dot(g, n) < 0) std::swap(v[i + 1], v[i + 2]);
+    }
+}
+
+std::vector<Vertex> buildUnwound(MeshKind kind);
+
+}  // namespace
+
 std::vector<Vertex> buildMesh(MeshKind kind) {
+    std::vector<Vertex> v = buildUnwound(kind);
+    windOutwards(v);
+    return v;
+}
+
+namespace {
+
+std::vector<Vertex> buildUnwound(MeshKind kind) {
     Builder b;
     switch (kind) {
         case MeshKind::Plane:
@@ -594,5 +619,7 @@ std::vector<Vertex> buildMesh(MeshKind kind) {
     }
     return b.v;
 }
+
+}  // namespace
 
 }  // namespace parkade::render

@@ -421,6 +421,10 @@ void SceneRenderer::drawScene(int width, int height) {
     }
     glViewport(0, 0, width, height);
 
+    // Meshes are wound anticlockwise outwards; the mirrored view turns that clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     const unsigned lit = litPrograms_[static_cast<int>(quality_)];
     useLit(lit, viewProj, lightViewProj, lightDir, pos);
     drawBatches(pad);
@@ -428,6 +432,7 @@ void SceneRenderer::drawScene(int width, int height) {
     drawBatches(large);
 
     // The sky fills what nothing covered, at the far plane.
+    glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
@@ -446,7 +451,10 @@ void SceneRenderer::drawScene(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     useLit(quality_ == GraphicsQualityLevel::Low ? lowSurfaceProgram_ : lit, viewProj,
            lightViewProj, lightDir, pos);
+    glEnable(GL_CULL_FACE);
     drawBatches(transparent);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
