@@ -179,6 +179,24 @@ def turned_degrees(a, b):
     return abs(math.degrees(math.atan2(a[0] * b[2] - a[2] * b[0], a[0] * b[0] + a[2] * b[2])))
 
 
+def frame_rate(page, seconds=5):
+    start, t0 = page.frames(), time.monotonic()
+    time.sleep(seconds)
+    return (page.frames() - start) / (time.monotonic() - t0)
+
+
+def to_high_quality(page):
+    """The desktop's picture of level 1 is at high quality: the player's way there, by touch."""
+    page.tap_until("SettingsButton", probe("widget", "QualityButton"))
+    for _ in range(3):
+        if page.saved("GraphicsQuality") == 2:
+            break
+        page.tap("QualityButton")
+    page.tap_until("SettingsCloseButton", "%s === ''" % probe("widget", "QualityButton"))
+    check(page.saved("GraphicsQuality") == 2, "QUALITY in the settings taps through to high")
+    page.wait_frames(10)
+
+
 def drive_with_two_fingers(page):
     """Finger 1 holds GAS while finger 2 turns the wheel a quarter round: both must act."""
     gas = page.centre("AcceleratorPedal")
@@ -227,16 +245,28 @@ def pinch(page):
           "a pinch zooms the camera (zoom slider %.1f -> %.1f)" % (before, after))
 
 
-HIDE = """(() => {
-  const before = %s;
-  window.dispatchEvent(new Event('pagehide'));
-  return before + ' ' + %s;
-})()"""
+# Checked on every animation frame from the win on, so the timed flush (up to 2 s later) rarely
+# comes first.
+HIDE = """new Promise(done => {
+  const end = performance.now() + 240000;
+  const frame = () => {
+    if (performance.now() > end) return done('timeout -');
+    if (Number(%s) < 1) return requestAnimationFrame(frame);
+    const before = %s;
+    window.dispatchEvent(new Event('pagehide'));
+    done(before + ' ' + %s);
+  };
+  frame();
+})"""
 
 
 def hidden_saves(page):
     """The win's keys wait up to 2 s for the timed flush; a page going away saves them at once."""
-    before, after = page.browser.evaluate(HIDE % (probe("unsaved"), probe("unsaved"))).split()
+    unsaved = probe("unsaved")
+    answer = page.browser.evaluate(HIDE % (probe("saved", "UnlockLevel"), unsaved, unsaved), True)
+    before, after = answer.split()
+    if before == "timeout":
+        raise TimeoutError("the bot won level 1: not within 240 s")
     if before == "0":
         print("info the timed flush came first; the page's hiding was not seen saving", flush=True)
         return
@@ -293,10 +323,14 @@ def main():
         check(page.saved("LevelNbr") == 0, "touches on PLAY, level 1 and SELECT enter level 1")
         page.wait_frames(90)
         page.close_ads()
-        start, t0 = page.frames(), time.monotonic()
-        time.sleep(5)
-        fps = (page.frames() - start) / (time.monotonic() - t0)
-        print("info frame rate in level 1: %.1f frames/s" % fps, flush=True)
+        check(page.saved("GraphicsQuality") == 0,
+              "a software GPU starts at low quality, as on the desktop (quality %d)"
+              % page.saved("GraphicsQuality"))
+        fps_low = frame_rate(page)
+        to_high_quality(page)
+        fps_high = frame_rate(page)
+        print("info frame rate in level 1: %.1f frames/s at low quality, %.1f at high"
+              % (fps_low, fps_high), flush=True)
         shot = os.path.join(out, "web-level1.png")
         page.browser.screenshot(shot)
         colours, top = blank_report(shot)
@@ -317,9 +351,9 @@ def main():
 
         # The bot wins level 1 from the page parameter; the win unlocks level 2.
         page.open("?level=1&autopilot")
-        page.browser.wait_for(saved("UnlockLevel") + " >= 1", 240, "the bot won level 1")
-        check(page.saved("UnlockLevel") >= 1, "?level=1&autopilot: the bot wins level 1")
+        page.wait_scene(2, 60)
         hidden_saves(page)
+        check(page.saved("UnlockLevel") >= 1, "?level=1&autopilot: the bot wins level 1")
         page.storage_idle()
         page.close()
 

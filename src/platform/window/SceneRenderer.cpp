@@ -13,6 +13,7 @@
 #include "platform/window/DetailTexture.h"
 #include "platform/window/Frustum.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/GlRendererName.h"
 #include "platform/window/GlslVersion.h"
 #include "platform/window/Meshes.h"
 #include "platform/window/QualityChoice.h"
@@ -114,8 +115,7 @@ SceneRenderer::SceneRenderer() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    defaultQuality_ = defaultQualityFor(name ? name : "");
+    defaultQuality_ = defaultQualityFor(glRendererName());
 }
 
 SceneRenderer::~SceneRenderer() {
