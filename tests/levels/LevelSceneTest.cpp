@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <set>
 
-#include "app/Application.h"
 #include "app/GameDataLocation.h"
 #include "game/BoxTriger.h"
 #include "game/CarPosition.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Widget.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneCatalog.h"
+#include "support/HeadlessLevel.h"
 #include "support/TempDir.h"
 
 namespace parkade {
@@ -32,19 +32,9 @@ namespace fs = std::filesystem;
 
 class LevelScene : public ::testing::Test {
 protected:
-    void load(int level, int car) {
-        CommandLine options;
-        options.headless = true;
-        options.level = level;
-        options.car = car;
-        options.dataDir = dir_.path().string();
-        app_ = std::make_unique<Application>(options);
-        app_->start();
-        app_->engine().registry().resetFlags();
-        app_->runFrame(1.0f / 60.0f);
-    }
-    void TearDown() override { app_.reset(); }
-    Engine& engine() { return app_->engine(); }
+    void load(int level, int car) { level_.emplace(level, car); }
+    void TearDown() override { level_.reset(); }
+    Engine& engine() { return level_->engine(); }
     template <class T>
     T& only() {
         T* found = engine().findByClass<T>();
@@ -58,8 +48,7 @@ protected:
         return parent;
     }
 
-    test::TempDir dir_{"parkade-scene"};
-    std::unique_ptr<Application> app_;
+    std::optional<test::HeadlessLevel> level_;
 };
 
 TEST_F(LevelScene, KeepsOnlyTheCurrentLayoutAndCar) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "SaveFileFixture.h"
 #include "platform/store/SavedState.h"
 #include "support/TempDir.h"
 
@@ -25,12 +26,8 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
-class SavedStateTest : public ::testing::Test {
+class SavedStateTest : public SaveFileFixture {
 protected:
-    std::unique_ptr<SavedState> open() {
-        return std::make_unique<SavedState>(
-            file, [this](const std::string& line) { reports.push_back(line); });
-    }
     std::string randomBytes(std::size_t count, unsigned seed) {
         std::mt19937 gen(seed);
         std::string bytes(count, '\0');
@@ -44,10 +41,6 @@ protected:
             store->setString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
         ASSERT_TRUE(store->flush());
     }
-
-    TempDir dir;
-    std::filesystem::path file = dir / "save.db";
-    std::vector<std::string> reports;
 };
 
 TEST_F(SavedStateTest, AbsentAndMistypedKeysReadZero) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "SaveFileFixture.h"
 #include "platform/store/SavedState.h"
 #include "support/TempDir.h"
 
@@ -38,22 +39,35 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-class StoreDamageTest : public ::testing::Test {
-protected:
-    std::unique_ptr<SavedState> open() {
-        return std::make_unique<SavedState>(
-            file, [this](const std::string& line) { reports.push_back(line); });
+// Another process that takes the file's exclusive lock and holds it for `ms`; returns once it
+// holds it (its exit code says whether it got it), or -1 when it could not be started.
+pid_t lockInAnotherProcess(const std::filesystem::path& file, int ms) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        Connection other(file);
+        const bool locked = other.exec("BEGIN EXCLUSIVE") == SQLITE_OK;
+        (void)!write(ready[1], "x", 1);
+        usleep(static_cast<useconds_t>(ms) * 1000);
+        other.exec("COMMIT");
+        _exit(locked ? 0 : 1);
     }
+    char byte;
+    const bool started = child != -1 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    return started ? child : -1;
+}
+
+class StoreDamageTest : public SaveFileFixture {
+protected:
     void writeProgress() {
         auto store = open();
         store->setInt("LevelNbr", 40);
         store->setInt("reward", 90000);
         ASSERT_TRUE(store->flush());
     }
-
-    TempDir dir;
-    std::filesystem::path file = dir / "save.db";
-    std::vector<std::string> reports;
 };
 
 TEST_F(StoreDamageTest, RowsOfTheWrongShapeReadAsAbsentAndNameTheirKey) {
@@ -152,20 +166,8 @@ TEST_F(StoreDamageTest, NotAFileInTheSavesPlaceIsLeftAlone) {
 
 TEST_F(StoreDamageTest, FileLockedForAMomentIsWaitedFor) {
     writeProgress();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
+    const pid_t child = lockInAnotherProcess(file, 300);
     ASSERT_NE(child, -1);
-    if (child == 0) {
-        Connection other(file);
-        const bool locked = other.exec("BEGIN EXCLUSIVE") == SQLITE_OK;
-        (void)!write(ready[1], "x", 1);
-        usleep(300 * 1000);
-        other.exec("COMMIT");
-        _exit(locked ? 0 : 1);
-    }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
     auto store = open();
     int status = 0;
     waitpid(child, &status, 0);
@@ -173,8 +175,6 @@ TEST_F(StoreDamageTest, FileLockedForAMomentIsWaitedFor) {
     EXPECT_THAT(reports, IsEmpty());
     EXPECT_TRUE(store->persistent());
     EXPECT_EQ(store->getInt("reward"), 90000);
-    close(ready[0]);
-    close(ready[1]);
 }
 
 // Another program holds the file for 1.2 s during the run: a flush on the frame loop gives up
@@ -184,20 +184,8 @@ TEST_F(StoreDamageTest, LockTakenDuringTheRunDoesNotHoldTheFrameLoop) {
     auto store = open();
     store->setInt("reward", 1);
     ASSERT_TRUE(store->flush());
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
+    const pid_t child = lockInAnotherProcess(file, 1200);
     ASSERT_NE(child, -1);
-    if (child == 0) {
-        Connection other(file);
-        const bool locked = other.exec("BEGIN EXCLUSIVE") == SQLITE_OK;
-        (void)!write(ready[1], "x", 1);
-        usleep(1200 * 1000);
-        other.exec("COMMIT");
-        _exit(locked ? 0 : 1);
-    }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
     store->setInt("reward", 2);
     EXPECT_FALSE(store->flush()) << "a frame's flush waited out a 1.2 s lock";
     EXPECT_EQ(store->dirtyCount(), 1u);
@@ -210,8 +198,6 @@ TEST_F(StoreDamageTest, LockTakenDuringTheRunDoesNotHoldTheFrameLoop) {
     EXPECT_THAT(dir.othersThan("save.db"), IsEmpty());
     store.reset();
     EXPECT_EQ(open()->getInt("reward"), 2);
-    close(ready[0]);
-    close(ready[1]);
 }
 
 TEST_F(StoreDamageTest, DamageFoundOnAWriteKeepsEveryKeyInAFreshFile) {

@@ -1,22 +1,13 @@
 #include "platform/window/SoundFacts.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/window/MachineLookup.h"
 
 namespace parkade::render {
 
 namespace {
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-bool present(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
-}
 
 bool soundCard() {
     std::ifstream cards("/proc/asound/cards");
@@ -29,8 +20,8 @@ bool soundCard() {
 
 SoundFacts SoundFacts::ofThisProcess() {
     SoundFacts f;
-    f.requested = env("SDL_AUDIODRIVER");
-    const std::string home = env("HOME");
+    f.requested = environment("SDL_AUDIODRIVER");
+    const std::string home = environment("HOME");
     f.alsaDevice = soundCard() || present("/etc/asound.conf") ||
                    (!home.empty() && present(std::filesystem::path(home) / ".asoundrc"));
     return f;
