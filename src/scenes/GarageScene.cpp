@@ -111,10 +111,12 @@ void buildShowroom(Engine& e, CarSelection& garage) {
     sweep.sunrise = &sunrise;
     sweep.sunset = &sunset;
     sweep.journeyTime = 30.f;
-    auto& floor = e.createObject("GarageFloor").add<Renderer>();
-    floor.mesh = MeshKind::Plane;
-    floor.size = {400.f, 0.1f, 400.f};  // its edge lies in the haze
-    floor.colour = {0.35f, 0.36f, 0.4f, 1.f};
+    // The room: wider than the orbit's reach and taller than its highest view.
+    auto& room = e.createObject("GarageRoom");
+    room.localPosition = {0.f, 5.f, 0.f};
+    auto& walls = room.add<Renderer>();
+    walls.mesh = MeshKind::Showroom;
+    walls.size = {40.f, 10.f, 40.f};
     // A turntable under the car on display, ringed with a glowing rim in the buttons' orange.
     auto disc = [&e](const char* name, float diameter, float height, glm::vec4 colour) {
         SceneObject& o = e.createObject(name);

@@ -83,6 +83,26 @@ TEST(MeshesTest, CarBodiesHavePaintGlassAndSwitchedLamps) {
     EXPECT_GE(sizes.size(), 2u);
 }
 
+// The garage's camera stands inside the room: a floor, wall or ceiling facing out would be
+// culled and show the sky instead.
+TEST(MeshesTest, ShowroomFacesIntoTheRoom) {
+    const auto v = buildMesh(MeshKind::Showroom);
+    int onFloor = 0, onWalls = 0, onCeiling = 0;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float c = v[i].position[axis];
+            const bool flat = std::abs(v[i + 1].position[axis] - c) < 1e-5f &&
+                              std::abs(v[i + 2].position[axis] - c) < 1e-5f;
+            if (!flat || std::abs(c) < 0.4999f) continue;
+            EXPECT_LT(v[i].normal[axis] * c, 0.f) << "axis " << axis << " at " << c;
+            (axis != 1 ? onWalls : c < 0 ? onFloor : onCeiling) += 1;
+        }
+    }
+    EXPECT_GT(onFloor, 0);
+    EXPECT_GT(onWalls, 0);
+    EXPECT_GT(onCeiling, 0);
+}
+
 TEST(DetailTextureTest, TilesAndVaries) {
     constexpr int n = 64;
     const auto px = detailTexturePixels(n);

@@ -33,6 +33,7 @@ enum class MeshKind {
     Arrow,        // a painted arrow on the ground pointing +z
     RoofHatch,    // a tile of diagonal bands on white paint: the no-go strip at a roof's edge
     CarParkDeck,  // the storeys under a rooftop lot: concrete floors over dark open bays
+    Showroom,     // the garage's room seen from inside: tiled floor, walls, lit ceiling
 };
 
 // How a surface is shaded beyond its colour.

@@ -501,6 +501,73 @@ void blob(Builder& b) {
     }
 }
 
+// The garage's room, seen from inside: a tiled floor, walls with a dark plinth, pillars and a
+// glowing strip, and a ceiling of light panels. Everything faces inwards; the renderer scales
+// it to the room's size.
+void showroomFloor(Builder& b) {
+    constexpr int kTiles = 20;
+    constexpr float kStep = 1.f / kTiles, kGap = kStep * 0.015f;
+    const Vec3 below(0, -1, 0);
+    b.paint = fixed(Vec3(0.50f, 0.51f, 0.54f));
+    b.face({{-0.5f, -0.501f, -0.5f},
+            {0.5f, -0.501f, -0.5f},
+            {0.5f, -0.501f, 0.5f},
+            {-0.5f, -0.501f, 0.5f}},
+           below);
+    for (int i = 0; i < kTiles; ++i)
+        for (int k = 0; k < kTiles; ++k) {
+            b.paint = fixed((i + k) % 2 ? Vec3(0.30f, 0.31f, 0.34f) : Vec3(0.36f, 0.37f, 0.40f));
+            const float x0 = -0.5f + kStep * static_cast<float>(i) + kGap;
+            const float z0 = -0.5f + kStep * static_cast<float>(k) + kGap;
+            const float x1 = x0 + kStep - 2 * kGap, z1 = z0 + kStep - 2 * kGap;
+            b.face({{x0, -0.5f, z0}, {x1, -0.5f, z0}, {x1, -0.5f, z1}, {x0, -0.5f, z1}}, below);
+        }
+}
+
+// One wall along x at z = -0.5, facing +z; the others are this one turned.
+void showroomWall(Builder& b, glm::mat2 turn) {
+    auto at = [&](float x, float y, float z) {
+        const glm::vec2 p = turn * glm::vec2(x, z);
+        return Vec3(p.x, y, p.y);
+    };
+    auto panel = [&](float x0, float x1, float y0, float y1, float z, Paint paint) {
+        b.paint = paint;
+        b.face({at(x0, y0, z), at(x1, y0, z), at(x1, y1, z), at(x0, y1, z)}, at(0, 0, -1));
+    };
+    // A little glow keeps the walls bright where the sun does not reach them.
+    panel(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, fixed(Vec3(0.86f, 0.86f, 0.88f), 0.3f));
+    panel(-0.5f, 0.5f, -0.5f, -0.4f, -0.499f, fixed(Vec3(0.20f, 0.21f, 0.24f)));
+    panel(-0.5f, 0.5f, -0.12f, -0.1f, -0.499f, fixed(kHeadLamp, 0.9f));
+    b.paint = fixed(Vec3(0.64f, 0.65f, 0.68f));
+    for (float x : {-0.3f, -0.1f, 0.1f, 0.3f}) {
+        const Vec3 lo = at(x - 0.012f, -0.499f, -0.499f), hi = at(x + 0.012f, 0.499f, -0.49f);
+        b.box(glm::min(lo, hi), glm::max(lo, hi));
+    }
+}
+
+void showroomCeiling(Builder& b) {
+    const Vec3 above(0, 1, 0);
+    b.paint = fixed(Vec3(0.22f, 0.23f, 0.26f));
+    b.face({{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+           above);
+    b.paint = fixed(kHeadLamp, 1.f);
+    for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+        b.face({{x - 0.015f, 0.499f, -0.4f},
+                {x + 0.015f, 0.499f, -0.4f},
+                {x + 0.015f, 0.499f, 0.4f},
+                {x - 0.015f, 0.499f, 0.4f}},
+               above);
+}
+
+void showroom(Builder& b) {
+    showroomFloor(b);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const float a = kTau * 0.25f * static_cast<float>(quarter);
+        showroomWall(b, glm::mat2(std::cos(a), std::sin(a), -std::sin(a), std::cos(a)));
+    }
+    showroomCeiling(b);
+}
+
 }  // namespace
 
 const std::vector<MeshKind>& allMeshKinds() {
@@ -510,7 +577,8 @@ const std::vector<MeshKind>& allMeshKinds() {
         MeshKind::CarSaloon,   MeshKind::CarPickup, MeshKind::CarSports,  MeshKind::Barrier,
         MeshKind::StripedGate, MeshKind::Railing,   MeshKind::Building,   MeshKind::Tree,
         MeshKind::LampPost,    MeshKind::Sphere,    MeshKind::ShadowBlob, MeshKind::ParkedCar,
-        MeshKind::Wall,        MeshKind::Arrow,     MeshKind::RoofHatch,  MeshKind::CarParkDeck};
+        MeshKind::Wall,        MeshKind::Arrow,     MeshKind::RoofHatch,  MeshKind::CarParkDeck,
+        MeshKind::Showroom};
     return kinds;
 }
 
@@ -611,6 +679,9 @@ std::vector<Vertex> buildUnwound(MeshKind kind) {
             break;
         case MeshKind::CarParkDeck:
             carParkDeck(b);
+            break;
+        case MeshKind::Showroom:
+            showroom(b);
             break;
         case MeshKind::Box:
         default:

@@ -36,6 +36,8 @@ bool casts(MeshKind m) {
         case MeshKind::Arrow:
         case MeshKind::RoofHatch:
             return false;  // paint and ground: nothing to cast
+        case MeshKind::Showroom:
+            return false;  // its ceiling would put the whole room in shadow
         default:
             return true;
     }
