@@ -111,18 +111,21 @@ struct CarShape {
     float cabinWidth = 0.43f;      // half width at the cabin's top
     float bedFrom = 1, bedTo = 1;  // an open bed between these z (pickup)
     float lampY = 0.05f;           // height of the head and tail lamps
+    bool spoiler = false;          // a lip over the rear window (hatch)
 };
 
 CarShape hatchShape() {
-    return {{{-0.5f, -0.42f},
-             {0.5f, -0.42f},
-             {0.5f, -0.02f},
-             {0.45f, 0.13f},
-             {0.18f, 0.22f},
-             {-0.47f, 0.24f},
-             {-0.5f, 0.1f}},
-            {{0.17f, 0.22f}, {-0.46f, 0.24f}, {-0.42f, 0.66f}, {-0.06f, 0.68f}},
-            0.41f};
+    CarShape s{{{-0.5f, -0.42f},
+                {0.5f, -0.42f},
+                {0.5f, -0.02f},
+                {0.45f, 0.13f},
+                {0.18f, 0.22f},
+                {-0.47f, 0.24f},
+                {-0.5f, 0.1f}},
+               {{0.17f, 0.22f}, {-0.46f, 0.24f}, {-0.37f, 0.65f}, {-0.06f, 0.68f}},
+               0.41f};
+    s.spoiler = true;
+    return s;
 }
 CarShape saloonShape() {
     return {{{-0.5f, -0.42f},
@@ -200,21 +203,33 @@ void cabin(Builder& b, const CarShape& s) {
 
 void lamps(Builder& b, const CarShape& s) {
     const float y = s.lampY;
+    // A dark housing across the back, wrapping round the corners: the lamps read on any paint,
+    // red included.
+    b.paint = fixed(kTrim);
+    b.box({-0.5f, y - 0.045f, -0.504f}, {0.5f, y + 0.105f, -0.43f});
     for (float side : {-1.f, 1.f}) {
         b.paint = fixed(kHeadLamp, 0.85f);
         b.box({side * 0.42f - 0.07f, y - 0.05f, 0.497f}, {side * 0.42f + 0.07f, y + 0.04f, 0.507f});
-        b.paint = fixed(Vec3(0.85f, 0.06f, 0.05f), kTailLamp);
-        b.box({side * 0.40f - 0.09f, y - 0.03f, -0.507f},
-              {side * 0.40f + 0.09f, y + 0.09f, -0.497f});
+        b.paint = fixed(Vec3(0.95f, 0.10f, 0.08f), kTailLamp);
+        const float inner = side * 0.31f, outer = side * 0.505f;
+        b.box({std::min(inner, outer), y - 0.03f, -0.508f},
+              {std::max(inner, outer), y + 0.09f, -0.44f});
         b.paint = fixed(kWhite, kReverseLamp);
-        b.box({side * 0.26f - 0.04f, y - 0.02f, -0.507f},
-              {side * 0.26f + 0.04f, y + 0.06f, -0.497f});
+        b.box({side * 0.25f - 0.04f, y - 0.02f, -0.508f},
+              {side * 0.25f + 0.04f, y + 0.08f, -0.502f});
     }
-    // Bumpers and a grille in dark trim.
+    b.paint = fixed(kWhite);
+    b.box({-0.11f, -0.19f, -0.509f}, {0.11f, -0.11f, -0.499f});
+    // Front: a dark bumper and grille. Rear: a painted bumper over a dark diffuser and an
+    // exhaust, so the back is not one flat slab.
     b.paint = fixed(kTrim);
     b.box({-0.49f, -0.42f, 0.48f}, {0.49f, -0.22f, 0.515f});
-    b.box({-0.49f, -0.42f, -0.515f}, {0.49f, -0.22f, -0.48f});
     b.box({-0.22f, y - 0.06f, 0.49f}, {0.22f, y + 0.03f, 0.503f});
+    b.box({-0.44f, -0.42f, -0.512f}, {0.44f, -0.31f, -0.48f});
+    b.paint = kBody;
+    b.box({-0.495f, -0.31f, -0.522f}, {0.495f, -0.21f, -0.48f});
+    b.paint = fixed(kRim * 0.55f);
+    b.box({0.24f, -0.41f, -0.535f}, {0.32f, -0.35f, -0.49f});
 }
 
 void carBody(Builder& b, const CarShape& s) {
@@ -237,6 +252,11 @@ void carBody(Builder& b, const CarShape& s) {
     }
     cabin(b, s);
     lamps(b, s);
+    if (s.spoiler) {
+        const glm::vec2 top = s.cabin[2];
+        b.paint = kBody;
+        b.box({-0.39f, top.y - 0.03f, top.x - 0.05f}, {0.39f, top.y + 0.01f, top.x + 0.08f});
+    }
     // Wing mirrors.
     b.paint = kBody;
     const glm::vec2 base = s.cabin[0];
