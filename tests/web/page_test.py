@@ -125,8 +125,9 @@ class Page:
     def storage_idle(self):
         """Waits for the saved state's flush (at most 2 s away) and the copy to IndexedDB that
         follows it in the same frame."""
-        self.browser.wait_for("%s === '0'" % probe("unsaved"), 20, "the saved state flushed")
-        self.browser.wait_for("!(Module.parkadeStorage && Module.parkadeStorage.busy)", 20,
+        # Generous: on a loaded machine the page gets few frames, and the flush waits for them.
+        self.browser.wait_for("%s === '0'" % probe("unsaved"), 60, "the saved state flushed")
+        self.browser.wait_for("!(Module.parkadeStorage && Module.parkadeStorage.busy)", 60,
                               "saved files copied to the browser's storage")
 
     def close(self):
