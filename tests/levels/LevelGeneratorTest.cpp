@@ -138,6 +138,26 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);
 }
 
+// A rooftop's edge runs beside the apron, where a driver who swings wide goes over: the car's
+// body passes within a bay's width of a lose zone on every rooftop with a lot.
+TEST(DifficultyCurve, RooftopEdgesComeCloseAtTheLot) {
+    const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
+    int rooftopLots = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDef& l = levels[i];
+        const bool rooftop =
+            std::any_of(l.loseZones.begin(), l.loseZones.end(), [&](const auto& z) {
+                return z.size.z >= l.groundLength * 0.75f || z.size.x >= l.groundWidth * 0.75f;
+            });
+        const LevelMeasures m = measureLevel(l);
+        if (!rooftop || m.bay == BayShape::Straight) continue;
+        ++rooftopLots;
+        EXPECT_LT(m.nearestHazard, 3.0f) << "level " << i + 1;
+        EXPECT_GT(m.nearestHazard, 0.3f) << "level " << i + 1;
+    }
+    EXPECT_GT(rooftopLots, 0);
+}
+
 // A straight run north along x = 0 into a target at z = 20, with nothing in the way.
 LevelDef corridor() {
     LevelDef l;

@@ -71,6 +71,16 @@ void ParkingLot::target(float u, float v, float localYaw, float width) {
     t.yaw = yaw(localYaw);
 }
 
+// On a rooftop the apron's far side is the roof's edge: a driver who swings wide goes over.
+void ParkingLot::farSide(float far, float end, EdgeStyle style) {
+    if (!plan_.edgeZones) {
+        line(-far, 0, -far, end, -1, 0, style);
+        return;
+    }
+    constexpr float kWidth = 2.0f;
+    layout_.loseZone(at(-far - 0.05f - kWidth * 0.5f, end * 0.5f), yaw(0), kWidth, end);
+}
+
 void ParkingLot::parkedCar(float u, float v, float localYaw) {
     layout_.box(ObstacleKind::ParkedCar, at(u, v), yaw(localYaw), kParkedWidth, kParkedHeight,
                 kParkedLength);
@@ -117,7 +127,7 @@ void ParkingLot::apron(bool reverse) {
     // The apron's border, open where the lane comes in.
     if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
     line(hw_, 0, entrance, 0, 0, -1, style);
-    line(-far, 0, -far, end, -1, 0, style);
+    farSide(far, end, style);
     line(-far, end, end > row1 + 0.1f ? entrance : backU, end, 0, 1, style);
     if (row0 > 0.3f) line(entrance, 0, entrance, row0, 1, 0, style);
     if (end - row1 > 0.3f) line(entrance, row1, entrance, end, 1, 0, style);
@@ -195,7 +205,7 @@ void ParkingLot::angledApron() {
     // The apron's border, open where the lane comes in; the row's ends and back are walls.
     if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
     line(hw_, 0, entrance, 0, 0, -1, style);
-    line(-far, 0, -far, end, -1, 0, style);
+    farSide(far, end, style);
     line(-far, end, entrance, end, 0, 1, style);
     if (row0 > 0.3f) line(entrance, 0, entrance, row0, 1, 0, style);
     lineAt(mouth(static_cast<float>(bays)), {entrance, end}, {1, 0}, style);
@@ -283,7 +293,7 @@ void ParkingLot::parallelSpace() {
     line(wall, 0, wall, end, 1, 0, EdgeStyle::Walls);
     if (far - hw_ > 0.3f) line(-far, 0, -hw_, 0, 0, -1, style);
     line(hw_, 0, wall, 0, 0, -1, style);
-    line(-far, 0, -far, end, -1, 0, style);
+    farSide(far, end, style);
     line(-far, end, wall, end, 0, 1, style);
     layout_.marking(at(across - 1.2f, vA), at(across - 1.2f, vB));
 }

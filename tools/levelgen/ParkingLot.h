@@ -33,6 +33,8 @@ private:
     // An empty painted bay that is not the target (-1: none).
     int decoyBay(int k, int bays) const;
     void parkedCar(float u, float v, float localYaw);
+    // The apron's side away from the bays, from its entrance to `end`.
+    void farSide(float far, float end, EdgeStyle style);
 
     LayoutBuilder& layout_;
     RouteBuilder& route_;
