@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <stdexcept>
 
 namespace parkade::levelgen {
 
@@ -435,6 +438,22 @@ bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b
         ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) || ma.loseZones != mb.loseZones)
         return false;
     return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
+}
+
+std::map<int, float> readBotTimes(const std::string& file) {
+    std::map<int, float> out;
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot read");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        int level = 0, n = 0;
+        float par = 0, t = 0, sum = 0;
+        if (!(s >> level >> par)) continue;
+        while (n < 4 && s >> t) sum += t, ++n;
+        if (n == 4) out[level] = sum / 4.0f;
+    }
+    return out;
 }
 
 }  // namespace parkade::levelgen

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct LevelMeasures {
 };
 
 LevelMeasures measureLevel(const LevelDef& level);
+
+// The bot sweep's table ("level par t0 t1 t2 t3 ..." rows; other lines are skipped): each level's
+// mean time over the four cars. Throws when the file cannot be read.
+std::map<int, float> readBotTimes(const std::string& file);
 
 // The route resampled and moved so its start sits at the origin facing +z: two levels whose
 // shapes match this way are the same drive, whichever way the layout is turned.

@@ -3,10 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "LevelMeasure.h"
 #include "MapCanvas.h"
@@ -85,22 +83,6 @@ bool contactSheet(const std::vector<LevelDef>& levels, const std::string& file) 
     return c.writePng(file);
 }
 
-std::map<int, float> meanBotTimes(const std::string& file) {
-    std::map<int, float> out;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        int level = 0;
-        float par = 0, t = 0, sum = 0;
-        int n = 0;
-        if (!(s >> level >> par)) continue;
-        while (n < 4 && s >> t) sum += t, ++n;
-        if (n == 4) out[level] = sum / 4.0f;
-    }
-    return out;
-}
-
 bool curvePlot(const std::vector<LevelDef>& levels, const std::map<int, float>& bot,
                const std::string& file) {
     const int w = 1200, h = 520, left = 60, right = 60, top = 50, bottom = 50;
@@ -158,7 +140,7 @@ int main(int argc, char** argv) {
         if (!sheet.empty() && !contactSheet(levels, sheet))
             throw std::runtime_error(sheet + ": cannot write");
         if (!curve.empty() &&
-            !curvePlot(levels, bot.empty() ? std::map<int, float>{} : meanBotTimes(bot), curve))
+            !curvePlot(levels, bot.empty() ? std::map<int, float>{} : readBotTimes(bot), curve))
             throw std::runtime_error(curve + ": cannot write");
     } catch (const std::exception& e) {
         std::cerr << "levelmaps: " << e.what() << "\n";

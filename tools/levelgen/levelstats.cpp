@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "LevelMeasure.h"
 
@@ -15,30 +14,6 @@ namespace {
 
 using namespace parkade;
 using namespace parkade::levelgen;
-
-// The bot sweep's table: "level par t0 t1 t2 t3 ..." rows; other lines are skipped.
-std::map<int, std::vector<float>> readBotTimes(const std::string& file) {
-    std::map<int, std::vector<float>> out;
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot read");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        int level = 0;
-        float par = 0, t = 0;
-        if (!(s >> level >> par)) continue;
-        std::vector<float> times;
-        while (times.size() < 4 && s >> t) times.push_back(t);
-        if (times.size() == 4) out[level] = times;
-    }
-    return out;
-}
-
-float mean(const std::vector<float>& v) {
-    float s = 0;
-    for (float x : v) s += x;
-    return v.empty() ? 0 : s / static_cast<float>(v.size());
-}
 
 float median(std::vector<float> v) {
     if (v.empty()) return 0;
@@ -175,7 +150,7 @@ int main(int argc, char** argv) {
                 const auto it = times.find(static_cast<int>(i) + 1);
                 if (it == times.end())
                     throw std::runtime_error(bot + ": no row for level " + std::to_string(i + 1));
-                botTime.push_back(mean(it->second));
+                botTime.push_back(it->second);
             }
         }
         summary(levels, m, botTime);
