@@ -113,9 +113,9 @@ struct Cameras {
     SceneObject* WinMusic;
 };
 
-// The win camera and the celebration stand at the current level's target; the builder knows the
-// level from the saved state, as every reader of the scene does.
-Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels) {
+// The win camera and the celebration stand at the current level's target (`level`: the one the
+// saved state names, if any).
+Cameras cameras(Engine& e, const Cars& cars, const LevelDef* level) {
     Cameras c{};
     SceneObject& play = e.createObject("camera1");
     play.add<Camera>();
@@ -129,11 +129,10 @@ Cameras cameras(Engine& e, const Cars& cars, const std::vector<LevelDef>& levels
 
     Vec3 target(0.f);
     float yaw = 0;
-    if (SavedState* store = e.platform().store)
-        if (const auto level = levelIndex(*store, levels.size())) {
-            target = levels[*level].target.centre;
-            yaw = levels[*level].target.yaw;
-        }
+    if (level) {
+        target = level->target.centre;
+        yaw = level->target.yaw;
+    }
     // The win camera hangs on a rig at the bay that a swipe turns round it. The rig is what the
     // win shows, so it only turns while the win camera is live, never with drags during play.
     SceneObject& rig = e.createObject("cam2");
@@ -201,11 +200,12 @@ void placement(Engine& e, const LevelSceneLists& lists, const Cars& cars) {
 void build(Engine& e, const std::vector<LevelDef>& levels) {
     std::optional<std::size_t> current;
     if (SavedState* store = e.platform().store) current = levelIndex(*store, levels.size());
-    ground(e, current && isRooftop(levels[*current]) ? -kRooftopHeight : 0.f);
+    const LevelDef* level = current ? &levels[*current] : nullptr;
+    ground(e, level && isRooftop(*level) ? -kRooftopHeight : 0.f);
     const LevelSceneLists lists = buildLevelLayouts(e, levels, current);
     if (current) buildScenery(e, levels[*current], static_cast<unsigned>(*current) + 1);
     const Cars cars = playerCars(e);
-    const Cameras cams = cameras(e, cars, levels);
+    const Cameras cams = cameras(e, cars, level);
 
     // A drag turns this pivot and "xangle", which swings the follow camera round the car; the
     // camera gate switches it off while a control or a panel holds the screen.
@@ -250,9 +250,7 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     clock.resultLabel = ui.winTime;
     clock.starsLabel = ui.winStars;
     clock.Car = cars.cars;
-    if (SavedState* store = e.platform().store)
-        if (const auto level = levelIndex(*store, levels.size()))
-            clock.parTime = levels[*level].parTime;
+    if (level) clock.parTime = level->parTime;
     auto& bot = e.createObject("LevelBot").add<LevelBot>();
     bot.cars = cars.cars;
     bot.levels = &levels;
