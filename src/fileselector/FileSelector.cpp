@@ -15,9 +15,10 @@ SceneObject* FileSelector::updater = nullptr;
 
 namespace {
 
-gui::GuiStyle storedOrDefault(std::optional<gui::GuiStyle>& stored, const gui::GuiStyle& fallback) {
-    if (!stored) stored = fallback;
-    return *stored;
+// An empty style stands for the skin's default, which is only built when it is needed.
+gui::GuiStyle storedOrDefault(const std::optional<gui::GuiStyle>& stored,
+                              gui::GuiStyle gui::GuiSkin::*fallback) {
+    return stored ? *stored : gui::GuiSkin::defaults().*fallback;
 }
 
 // A name only, so the chosen file stays in the directory shown.
@@ -61,34 +62,34 @@ const char* FileSelector::statusName(Status status) {
 }
 
 gui::GuiStyle FileSelector::windowStyle() {
-    return storedOrDefault(_windowStyle, gui::GuiSkin::defaults().window);
+    return storedOrDefault(_windowStyle, &gui::GuiSkin::window);
 }
 void FileSelector::windowStyle(const std::optional<gui::GuiStyle>& style) {
-    _windowStyle = style.value_or(gui::GuiSkin::defaults().window);
+    _windowStyle = style;
 }
 gui::GuiStyle FileSelector::buttonStyle() {
-    return storedOrDefault(_buttonStyle, gui::GuiSkin::defaults().button);
+    return storedOrDefault(_buttonStyle, &gui::GuiSkin::button);
 }
 void FileSelector::buttonStyle(const std::optional<gui::GuiStyle>& style) {
-    _buttonStyle = style.value_or(gui::GuiSkin::defaults().button);
+    _buttonStyle = style;
 }
 gui::GuiStyle FileSelector::labelStyle() {
-    return storedOrDefault(_labelStyle, gui::GuiSkin::defaults().label);
+    return storedOrDefault(_labelStyle, &gui::GuiSkin::label);
 }
 void FileSelector::labelStyle(const std::optional<gui::GuiStyle>& style) {
-    _labelStyle = style.value_or(gui::GuiSkin::defaults().label);
+    _labelStyle = style;
 }
 gui::GuiStyle FileSelector::titleStyle() {
-    return storedOrDefault(_titleStyle, gui::GuiSkin::defaults().label);
+    return storedOrDefault(_titleStyle, &gui::GuiSkin::label);
 }
 void FileSelector::titleStyle(const std::optional<gui::GuiStyle>& style) {
-    _titleStyle = style.value_or(gui::GuiSkin::defaults().label);
+    _titleStyle = style;
 }
 gui::GuiStyle FileSelector::textFieldStyle() {
-    return storedOrDefault(_textFieldStyle, gui::GuiSkin::defaults().textField);
+    return storedOrDefault(_textFieldStyle, &gui::GuiSkin::textField);
 }
 void FileSelector::textFieldStyle(const std::optional<gui::GuiStyle>& style) {
-    _textFieldStyle = style.value_or(gui::GuiSkin::defaults().textField);
+    _textFieldStyle = style;
 }
 
 SceneObject* FileSelector::host() {
