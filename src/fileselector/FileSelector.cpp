@@ -40,6 +40,28 @@ std::optional<std::string> listedDirectory(const std::string& directoryPath) {
     return files::containingDirectory(directoryPath);
 }
 
+// `names` as buttons `column` wide, four to a row; the index of the one clicked, if any.
+std::optional<std::size_t> clickedInGrid(gui::ImmediateGui& g,
+                                         const std::vector<std::string>& names,
+                                         const gui::GuiStyle& style, float column) {
+    std::optional<std::size_t> clicked;
+    g.beginHorizontal();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (g.button(names[i], style, column)) {
+            clicked = i;
+            break;
+        }
+        g.space(10);
+        if (i % 4 == 3) {
+            g.endHorizontal();
+            g.beginHorizontal();
+        }
+    }
+    g.endHorizontal();
+    g.space(1);
+    return clicked;
+}
+
 }  // namespace
 
 void FileSelector::describe(Registry& r) {
@@ -203,42 +225,19 @@ void FileSelector::DrawAncestors(float width) {
 }
 
 void FileSelector::DrawChildDirectories(float column) {
-    gui::ImmediateGui& g = *engine().platform().gui;
-    g.beginHorizontal();
     const std::vector<std::string> names = GetChildDirectories(path, false);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (g.button(names[i], buttonStyle(), column)) {
-            const std::vector<std::string> full = GetChildDirectories(path, true);
-            if (i < full.size()) path = full[i];
-            break;
-        }
-        g.space(10);
-        if (i % 4 == 3) {
-            g.endHorizontal();
-            g.beginHorizontal();
-        }
-    }
-    g.endHorizontal();
-    g.space(1);
+    const std::optional<std::size_t> clicked =
+        clickedInGrid(*engine().platform().gui, names, buttonStyle(), column);
+    if (!clicked) return;
+    const std::vector<std::string> full = GetChildDirectories(path, true);
+    if (*clicked < full.size()) path = full[*clicked];
 }
 
 void FileSelector::DrawFiles(float column) {
-    gui::ImmediateGui& g = *engine().platform().gui;
-    g.beginHorizontal();
     const std::vector<std::string> names = GetFiles(path, false, extension);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (g.button(names[i], buttonStyle(), column)) {
-            file = names[i];
-            break;
-        }
-        g.space(10);
-        if (i % 4 == 3) {
-            g.endHorizontal();
-            g.beginHorizontal();
-        }
-    }
-    g.endHorizontal();
-    g.space(1);
+    const std::optional<std::size_t> clicked =
+        clickedInGrid(*engine().platform().gui, names, buttonStyle(), column);
+    if (clicked) file = names[*clicked];
 }
 
 void FileSelector::DrawSelectedFile() {
