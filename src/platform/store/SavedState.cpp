@@ -73,13 +73,8 @@ SavedState::SavedState(const std::filesystem::path& file, Report report)
     db_.reset();
     if (damaged(failure.code)) {
         values_.clear();
-        moveAside(failure.why);
         tell("A damaged save file was set aside; progress starts fresh.");
-        if (openDatabase(failure)) return;
-        db_.reset();
-        say("saved state " + file_.string() + " cannot be created (" + failure.why +
-            "); progress is kept in memory only");
-        tell("Progress cannot be saved this time.");
+        replaceDamagedFile(failure.why);
         return;
     }
     // Never reset for a fault that is not the file's own: what was read stays, the file is
@@ -181,6 +176,20 @@ void SavedState::moveAside(const std::string& why) {
     }
     say("saved state " + file_.string() + " could not be read (" + why + "); moved to " +
         aside.string() + " and starting fresh");
+}
+
+// Sets the damaged file aside and opens a fresh one in its place; when that fails too, the
+// store keeps progress in memory only and says so.
+bool SavedState::replaceDamagedFile(const std::string& why) {
+    db_.reset();
+    moveAside(why);
+    Failure failure;
+    if (openDatabase(failure)) return true;
+    db_.reset();
+    say("saved state " + file_.string() + " cannot be created (" + failure.why +
+        "); progress is kept in memory only");
+    tell("Progress cannot be saved this time.");
+    return false;
 }
 
 void SavedState::say(const std::string& line) {
@@ -307,16 +316,9 @@ bool SavedState::writeDirty(Failure& failure) {
 // Damage found while writing: memory holds the whole state, so the bad file is set aside and
 // every key goes into a fresh one.
 bool SavedState::recoverFromDamage(const Failure& failure) {
-    db_.reset();
-    moveAside(failure.why);
+    // Memory-only from here on when no fresh file can be made; nothing more to try.
+    if (!replaceDamagedFile(failure.why)) return true;
     Failure again;
-    if (!openDatabase(again)) {
-        db_.reset();
-        say("saved state " + file_.string() + " cannot be created (" + again.why +
-            "); progress is kept in memory only");
-        tell("Progress cannot be saved this time.");
-        return true;  // memory-only from here on; nothing more to try
-    }
     for (auto& [key, entry] : values_)
         if (!entry.dirty) {
             entry.dirty = true;

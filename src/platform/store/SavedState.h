@@ -88,6 +88,7 @@ private:
     void loadRow(void* statement);
     bool writeDirty(Failure& failure);
     bool recoverFromDamage(const Failure& failure);
+    bool replaceDamagedFile(const std::string& why);
     void moveAside(const std::string& why);
     void say(const std::string& line);
     void tell(std::string notice);
