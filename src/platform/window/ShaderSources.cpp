@@ -4,18 +4,22 @@ namespace parkade::render {
 
 namespace {
 
-// Instanced: per vertex position, normal, colour and (tint, glow); per instance the model
-// matrix, the material colour and (glow, surface, -, -). A vertex's colour is replaced by the
-// material colour as far as its tint says (the paint of a car body, not its glass).
-const char* kLitVertex = R"(
+// A vertex's position and its instance's model matrix, where the scene renderer's vertex
+// arrays put them: the inputs the lit and the depth programs share.
+const char* kPlacedVertex = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColour;
-layout(location = 3) in vec2 aTintGlow;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
+layout(location = 7) in vec4 iModel3;)";
+
+// Instanced: per vertex position, normal, colour and (tint, glow); per instance the model
+// matrix, the material colour and (glow, surface, -, -). A vertex's colour is replaced by the
+// material colour as far as its tint says (the paint of a car body, not its glass).
+const std::string kLitVertex = std::string(kPlacedVertex) + R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+layout(location = 3) in vec2 aTintGlow;
 layout(location = 8) in vec4 iColour;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
@@ -136,12 +140,7 @@ void main() {
     fragColour = vec4(mix(colour, uFogColour, fog), vAlpha);
 })";
 
-const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
+const std::string kDepthVertex = std::string(kPlacedVertex) + R"(
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); })";
 
@@ -207,22 +206,22 @@ std::string shaderStage(GlslDialect dialect, const std::string& defines, const c
 ShaderProgramSource litProgram(int quality) {
     switch (quality) {
         case 0:
-            return {"lit-low", "#define VERTEX_LIGHTING\n#define NO_DETAIL\n", kLitVertex,
+            return {"lit-low", "#define VERTEX_LIGHTING\n#define NO_DETAIL\n", kLitVertex.c_str(),
                     kLitFragment};
         case 1:
-            return {"lit-medium", "#define SHADOWS\n", kLitVertex, kLitFragment};
+            return {"lit-medium", "#define SHADOWS\n", kLitVertex.c_str(), kLitFragment};
         default:
-            return {"lit-high", "#define SHADOWS\n#define SOFT_SHADOWS\n", kLitVertex,
+            return {"lit-high", "#define SHADOWS\n#define SOFT_SHADOWS\n", kLitVertex.c_str(),
                     kLitFragment};
     }
 }
 
 ShaderProgramSource litLowSurfaceProgram() {
-    return {"lit-low-surface", "#define VERTEX_LIGHTING\n", kLitVertex, kLitFragment};
+    return {"lit-low-surface", "#define VERTEX_LIGHTING\n", kLitVertex.c_str(), kLitFragment};
 }
 
 ShaderProgramSource depthProgram() {
-    return {"depth", "", kDepthVertex, kDepthFragment};
+    return {"depth", "", kDepthVertex.c_str(), kDepthFragment};
 }
 
 ShaderProgramSource skyProgram() {
