@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace parkade::services {
 
@@ -14,5 +16,11 @@ struct AdOnScreen {
     bool skippable = false;
     std::uint64_t serial = 0;  // tells a later showing of the same placement apart
 };
+
+// Whether the showing numbered `serial` is still among `onScreen` (not closed or skipped).
+inline bool stillShown(const std::vector<AdOnScreen>& onScreen, std::uint64_t serial) {
+    return std::any_of(onScreen.begin(), onScreen.end(),
+                       [&](const AdOnScreen& ad) { return ad.serial == serial; });
+}
 
 }  // namespace parkade::services

@@ -70,8 +70,7 @@ std::uint64_t PrimeState::opened(const std::string& placement, int closeAfterFra
 }
 
 bool PrimeState::showing(std::uint64_t serial) const {
-    return std::any_of(onScreen_.begin(), onScreen_.end(),
-                       [&](const AdOnScreen& ad) { return ad.serial == serial; });
+    return stillShown(onScreen_, serial);
 }
 
 void PrimeState::closed(const std::string& placement) {

@@ -52,9 +52,7 @@ void VistaNetwork::show(const std::string& placementId) {
     const ShowResult result = outcome_;
     schedule_.at(schedule_.lastRun() + closeAfterFrames_, [this, placementId, result, serial] {
         // A video the player skipped has finished already.
-        const bool shown = std::any_of(onScreen_.begin(), onScreen_.end(),
-                                       [&](const AdOnScreen& ad) { return ad.serial == serial; });
-        if (shown) finish(placementId, result);
+        if (stillShown(onScreen_, serial)) finish(placementId, result);
     });
 }
 
