@@ -71,6 +71,13 @@ TEST_F(GeneratorRun, AFailedWriteLeavesWhatWasThere) {
 }
 
 // Along the route, how far the heading turns in all (degrees).
+// A rooftop: lose zones along the ground's border.
+bool onRooftop(const LevelDef& l) {
+    return std::any_of(l.loseZones.begin(), l.loseZones.end(), [&](const auto& z) {
+        return z.size.z >= l.groundLength * 0.75f || z.size.x >= l.groundWidth * 0.75f;
+    });
+}
+
 float totalTurn(const LevelDef& l) {
     float total = 0;
     for (std::size_t i = 2; i < l.route.size(); ++i) {
@@ -113,22 +120,32 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
             EXPECT_FALSE(j >= 10 && nearDuplicate(levels[j], m[j], levels[i], m[i]))
                 << "repeats level " << j + 1;
     }
-    // The first level with each mechanic is a short drive with no bend.
-    const std::pair<const char*, bool (*)(const LevelMeasures&)> mechanics[] = {
-        {"reversing", [](const LevelMeasures& x) { return x.gearChanges > 0; }},
-        {"parallel", [](const LevelMeasures& x) { return x.bay == BayShape::Parallel; }},
-        {"angled bays", [](const LevelMeasures& x) { return x.bay == BayShape::Angled; }},
-        {"movers", [](const LevelMeasures& x) { return x.movers > 0; }},
-        {"drums", [](const LevelMeasures& x) { return x.drums > 0; }},
-        {"lose zones", [](const LevelMeasures& x) { return x.loseZones > 0; }},
+    // The first level with each mechanic is a short drive with no bend but its own.
+    using Has = bool (*)(const LevelDef&, const LevelMeasures&);
+    const struct {
+        const char* name;
+        Has has;
+        int bends;
+    } mechanics[] = {
+        {"reversing", [](const LevelDef&, const LevelMeasures& x) { return x.gearChanges > 0; }, 0},
+        {"parallel",
+         [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::Parallel; }, 0},
+        {"angled bays",
+         [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::Angled; }, 0},
+        {"movers", [](const LevelDef&, const LevelMeasures& x) { return x.movers > 0; }, 0},
+        {"drums", [](const LevelDef&, const LevelMeasures& x) { return x.drums > 0; }, 0},
+        {"lose zones", [](const LevelDef&, const LevelMeasures& x) { return x.loseZones > 0; }, 0},
+        {"rooftop", [](const LevelDef& l, const LevelMeasures&) { return onRooftop(l); }, 0},
+        {"hairpins", [](const LevelDef&, const LevelMeasures& x) { return x.hairpins > 0; }, 1},
     };
     std::vector<bool> firstOfMechanic(levels.size(), false);
-    for (const auto& [name, has] : mechanics) {
-        const auto first = std::find_if(m.begin(), m.end(), has);
-        ASSERT_NE(first, m.end()) << name;
-        EXPECT_EQ(first->bends, 0) << name << " first at level " << (first - m.begin()) + 1;
-        EXPECT_LT(first->routeLength, 80.0f) << name;
-        firstOfMechanic[static_cast<std::size_t>(first - m.begin())] = true;
+    for (const auto& [name, has, bends] : mechanics) {
+        std::size_t first = 0;
+        while (first < levels.size() && !has(levels[first], m[first])) ++first;
+        ASSERT_LT(first, levels.size()) << name;
+        EXPECT_EQ(m[first].bends, bends) << name << " first at level " << first + 1;
+        EXPECT_LT(m[first].routeLength, 80.0f) << name;
+        firstOfMechanic[first] = true;
     }
     // The drive does not fall back to a much shorter one either, but for a first level.
     for (std::size_t i = 11; i < levels.size(); ++i)
@@ -145,10 +162,7 @@ TEST(DifficultyCurve, RooftopEdgesComeCloseAtTheLot) {
     int rooftopLots = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelDef& l = levels[i];
-        const bool rooftop =
-            std::any_of(l.loseZones.begin(), l.loseZones.end(), [&](const auto& z) {
-                return z.size.z >= l.groundLength * 0.75f || z.size.x >= l.groundWidth * 0.75f;
-            });
+        const bool rooftop = onRooftop(l);
         const LevelMeasures m = measureLevel(l);
         if (!rooftop || m.bay == BayShape::Straight) continue;
         ++rooftopLots;

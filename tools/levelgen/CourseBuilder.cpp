@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "ClearanceCheck.h"
 
@@ -12,6 +13,16 @@ namespace {
 constexpr float kTrackingSlack = 0.3f;  // the bot cuts bends by about this much, metres
 constexpr float kMoverDepth = 1.0f, kMoverHeight = 1.0f;
 constexpr float kMoverRest = 1.0f;  // a resting mover keeps this far outside the lane edge
+constexpr float kWaterWidth = 4.0f;
+constexpr float kHairpinTurn = 150.0f;  // degrees: a bend this sharp or more is a hairpin
+// A chicane: the route swings to one side past the first drum and to the other past the second,
+// the pickup's side this far from each drum.
+constexpr float kDrumRoom = 0.7f;
+constexpr float kEdgeRoom = 0.6f;  // and at least this far from the lane's edge
+constexpr float kFirstDrum = 13.0f, kSecondDrum = 28.0f;  // m past the trigger
+// Where the swing is full (+1: away from the first drum), m past the trigger.
+constexpr std::pair<float, float> kWeaveKnots[] = {{2.0f, 0.0f},   {10.0f, 1.0f},  {16.0f, 1.0f},
+                                                   {25.0f, -1.0f}, {31.0f, -1.0f}, {39.0f, 0.0f}};
 
 }  // namespace
 
@@ -23,7 +34,7 @@ float CourseBuilder::hazardLength(Hazard h) {
         case Hazard::Mover:
             return 14.0f;
         case Hazard::Drums:
-            return 20.0f;
+            return kWeaveKnots[std::size(kWeaveKnots) - 1].first + 1.0f;
         case Hazard::Water:
             return 14.0f;
     }
@@ -49,11 +60,20 @@ void CourseBuilder::layOutPath() {
     int next = random_.between(0, straights - 1);
     for (Hazard h : wanted) onStraight[static_cast<std::size_t>(next++ % straights)].push_back(h);
 
-    float heading = 0;
+    // Which bends are hairpins: half turns either way, the course may come back alongside
+    // itself; the overlap check decides whether it has room to.
+    std::vector<bool> hairpin(static_cast<std::size_t>(plan_.turns), false);
+    for (int h = 0; h < plan_.hairpins;) {
+        const auto at = static_cast<std::size_t>(random_.between(0, plan_.turns - 1));
+        if (!hairpin[at]) hairpin[at] = true, ++h;
+    }
+    float heading = 0, reference = 0;
     for (int i = 0; i < straights; ++i) {
         const auto& hz = onStraight[static_cast<std::size_t>(i)];
         float need = 4.0f;
         for (Hazard h : hz) need += hazardLength(h) + 2.0f;
+        // A checkpoint fits after a chicane: it is too long to ride round.
+        if (std::find(hz.begin(), hz.end(), Hazard::Drums) != hz.end()) need += 12.0f;
         const bool first = i == 0, last = i + 1 == straights;
         if (first) need += 10.0f;  // the start area stays clear
         float length = plan_.turns == 0 ? random_.uniform(26.0f, 40.0f)
@@ -63,9 +83,18 @@ void CourseBuilder::layOutPath() {
         path_.straight(length + (first ? kStartAt : 0.0f));
         stretches_.push_back({s0 + (first ? kStartAt + 10.0f : 2.0f), path_.length() - 2.0f, hz});
         if (last) break;
+        if (hairpin[static_cast<std::size_t>(i)]) {
+            const float turn = random_.sign() * random_.uniform(165.0f, 180.0f);
+            heading += turn;
+            reference = heading;
+            path_.arc(plan_.hairpinRadius, turn);
+            continue;
+        }
         const float angle = plan_.index < 40 || random_.chance(0.6f) ? 90.0f : 45.0f;
         float sign = random_.sign();
-        if (std::fabs(heading + sign * angle) > 90.0f) sign = -sign;
+        // Other bends keep within a quarter turn of the way the course set off (or came out of
+        // its last hairpin), so they never turn it back.
+        if (std::fabs(heading - reference + sign * angle) > 90.0f) sign = -sign;
         heading += sign * angle;
         path_.arc(plan_.turnRadius, sign * angle);
     }
@@ -97,23 +126,36 @@ void CourseBuilder::hazards() {
             s += hazardLength(h) + 2.0f;
         }
     }
-    if (plan_.water && plan_.turns >= 1 && random_.chance(0.6f)) bendWater();
+    const auto& pieces = path_.pieces();
+    const auto first = std::find_if(pieces.begin(), pieces.end(),
+                                    [](const CoursePath::Piece& p) { return !p.straight(); });
+    const bool firstBend = plan_.water && first != pieces.end() && random_.chance(0.6f);
+    if (firstBend) bendWater(*first);
+    if (plan_.hairpinWater)
+        for (const CoursePath::Piece& p : pieces)
+            if (isHairpin(p) && !(firstBend && p.s0 == first->s0)) bendWater(p);
 }
 
-// Water on the outside of the first bend, where a driver who runs wide goes in.
-void CourseBuilder::bendWater() {
+bool CourseBuilder::isHairpin(const CoursePath::Piece& piece) const {
+    return std::fabs(piece.turn) >= kHairpinTurn;
+}
+
+int CourseBuilder::hairpins() const {
     const auto& pieces = path_.pieces();
-    const auto bend = std::find_if(pieces.begin(), pieces.end(),
-                                   [](const CoursePath::Piece& p) { return !p.straight(); });
-    if (bend == pieces.end()) return;
-    const float side = bend->turn > 0 ? -1.0f : 1.0f;
-    const float offset = outerOffset(*bend);
-    const float width = 4.0f;
-    const int n = std::max(1, static_cast<int>(std::ceil(bend->length() / 2.0f)));
+    return static_cast<int>(
+        std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) { return isHairpin(p); }));
+}
+
+// Water on the outside of a bend, where a driver who runs wide goes in: it takes the place of the
+// outer edge, which stands where the pickup's nose swings on the bot's line.
+void CourseBuilder::bendWater(const CoursePath::Piece& bend) {
+    const float side = bend.turn > 0 ? -1.0f : 1.0f;
+    const float offset = outerOffset(bend);
+    const float width = kWaterWidth;
+    const int n = std::max(1, static_cast<int>(std::ceil(bend.length() / 2.0f)));
     for (int i = 0; i < n; ++i) {
-        const float a = bend->s0 + bend->length() * static_cast<float>(i) / static_cast<float>(n);
-        const float b =
-            bend->s0 + bend->length() * static_cast<float>(i + 1) / static_cast<float>(n);
+        const float a = bend.s0 + bend.length() * static_cast<float>(i) / static_cast<float>(n);
+        const float b = bend.s0 + bend.length() * static_cast<float>(i + 1) / static_cast<float>(n);
         const Pose2 pa = path_.at(a), pb = path_.at(b), mid = path_.at((a + b) * 0.5f);
         const V2 ea = pa.p + side * offset * sideways(pa.yaw);
         const V2 eb = pb.p + side * offset * sideways(pb.yaw);
@@ -121,7 +163,8 @@ void CourseBuilder::bendWater() {
         layout_.loseZone((ea + eb) * 0.5f + out * (0.05f + width * 0.5f), yawOf(eb - ea), width,
                          glm::length(eb - ea));
     }
-    gaps_.push_back({side, bend->s0, bend->s1});
+    gaps_.push_back({side, bend.s0, bend.s1});
+    reaches_.push_back({side, bend.s0, bend.s1, offset + 0.05f + width});
 }
 
 float CourseBuilder::outerOffset(const CoursePath::Piece& piece) const {
@@ -129,16 +172,23 @@ float CourseBuilder::outerOffset(const CoursePath::Piece& piece) const {
            kCarHalfLength * kCarHalfLength / (2.0f * (piece.radius + kCarHalfWidth)) + 0.2f;
 }
 
+float CourseBuilder::edgeOffset(const CoursePath::Piece& piece, float side) const {
+    if (piece.straight()) return laneHalfWidth();
+    const bool outer = (piece.turn > 0) == (side < 0);
+    return outer ? outerOffset(piece) : laneHalfWidth() + kTrackingSlack;
+}
+
 // After the hazards, which leave gaps in the rows.
 void CourseBuilder::edgeRows() {
-    const float hw = laneHalfWidth();
     for (const float side : {-1.0f, 1.0f}) {
         for (const CoursePath::Piece& piece : path_.pieces()) {
-            float offset = hw;
-            if (!piece.straight()) {
-                const bool outer = (piece.turn > 0) == (side < 0);
-                offset = outer ? outerOffset(piece) : offset + kTrackingSlack;
-            }
+            const float offset = edgeOffset(piece, side);
+            // The inside of a hairpin is one solid row: a driver has to steer round it, not
+            // slip between two cones across the apex.
+            const bool inner = !piece.straight() && (piece.turn > 0) == (side > 0);
+            const EdgeStyle style = isHairpin(piece) && inner && plan_.edges == EdgeStyle::Cones
+                                        ? EdgeStyle::Barriers
+                                        : plan_.edges;
             float s = piece.s0;
             std::vector<Gap> here;
             for (const Gap& g : gaps_)
@@ -146,10 +196,10 @@ void CourseBuilder::edgeRows() {
             std::sort(here.begin(), here.end(),
                       [](const Gap& a, const Gap& b) { return a.s0 < b.s0; });
             for (const Gap& g : here) {
-                layout_.edge(path_, s, std::max(s, g.s0), side, offset, plan_.edges);
+                layout_.edge(path_, s, std::max(s, g.s0), side, offset, style);
                 s = std::max(s, g.s1);
             }
-            layout_.edge(path_, s, piece.s1, side, offset, plan_.edges);
+            layout_.edge(path_, s, piece.s1, side, offset, style);
         }
     }
 }
@@ -177,35 +227,89 @@ void CourseBuilder::mover(float s, float side) {
     layout_.line(f.at(side * hw, slot), f.at(side * outer, slot), z, EdgeStyle::Barriers);
     layout_.line(f.at(side * outer, -slot), f.at(side * outer, slot), x, EdgeStyle::Barriers);
     gaps_.push_back({side, s - slot - 0.6f, s + slot + 0.6f});
+    reaches_.push_back({side, s - slot, s + slot, outer + edgeThickness(EdgeStyle::Barriers)});
     busy_.push_back({s - 10.0f, s + 5.0f});
 }
 
+float CourseBuilder::Weave::offset(float s) const {
+    const float at = s - s0;
+    for (std::size_t i = 1; i < std::size(kWeaveKnots); ++i) {
+        const auto [a, wa] = kWeaveKnots[i - 1];
+        const auto [b, wb] = kWeaveKnots[i];
+        if (at < a || at > b) continue;
+        const float f = 0.5f - 0.5f * std::cos(kPi * (at - a) / (b - a));
+        return -side * swing * (wa + (wb - wa) * f);
+    }
+    return 0;
+}
+
+// A chicane: two drums on alternate sides, each standing into the car's straight line, so the
+// route weaves past them with the pickup's room. They show as the car passes the trigger, well
+// before the first (docs/levels.md gives the warning in seconds).
 void CourseBuilder::drums(float s) {
     const float hw = laneHalfWidth();
     const Frame2 at{path_.at(s)};
     LevelDrumZone d;
     const V2 c = at.at(0, 0);
     d.trigger = {{c.x, 1.25f, c.y}, {plan_.laneWidth + 0.6f, 2.5f, 1.5f}, at.yaw(0)};
-    // Each drum narrows the lane from one side, but always leaves the car its room.
-    const float innerFace = std::min(std::max(kCarHalfWidth + 0.8f, hw - 1.2f), hw - 0.1f);
-    float side = random_.sign();
-    for (int i = 0; i < 2; ++i, side = -side) {
-        const float along = s + 8.0f + 6.0f * static_cast<float>(i);
-        const Frame2 f{path_.at(along)};
-        const V2 p = f.at(side * (innerFace + kDrumDiameter * 0.5f), 0);
+    const Weave weave{s, random_.sign(), std::clamp(hw - kCarHalfWidth - kEdgeRoom, 0.9f, 1.3f)};
+    // The drum's centre across the lane: its inner face the pickup's room from the swung car.
+    const float across = kCarHalfWidth + kDrumRoom + kDrumDiameter * 0.5f - weave.swing;
+    const float along[] = {s + kFirstDrum, s + kSecondDrum};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? weave.side : -weave.side;
+        const V2 p = Frame2{path_.at(along[i])}.at(side * across, 0);
         d.drums[i] = {p.x, kDrumHeight * 0.5f, p.y};
     }
     layout_.level().drumZones.push_back(d);
-    busy_.push_back({s - 3.0f, s + 18.0f});
+    weaves_.push_back(weave);
+    busy_.push_back({s - 3.0f, s + hazardLength(Hazard::Drums)});
+}
+
+void CourseBuilder::addRoute(RouteBuilder& route) const {
+    float from = kStartAt;
+    for (const Weave& w : weaves_) {
+        route.follow(path_, from, false, w.s0);
+        from = w.s0 + hazardLength(Hazard::Drums);
+        for (float s = w.s0 + 1.0f; s < from; s += 1.0f) {
+            const Pose2 p = path_.at(s);
+            route.through(p.p + w.offset(s) * sideways(p.yaw), false);
+        }
+    }
+    route.follow(path_, from, false);
+}
+
+CourseOverlap CourseBuilder::overlap(float safe) const {
+    const float thickness = edgeThickness(plan_.edges);
+    const float behind = laneHalfWidth() + 0.5f + thickness;  // the row closing the lane behind
+    std::vector<CourseOverlap::Slice> slices;
+    for (float s = 0; s <= path_.length(); s += 1.0f) {
+        const auto piece = std::find_if(path_.pieces().begin(), path_.pieces().end(),
+                                        [&](const auto& p) { return s <= p.s1; });
+        float reach[2];
+        for (int k = 0; k < 2; ++k) {
+            const float side = k == 0 ? -1.0f : 1.0f;
+            float r = edgeOffset(*piece, side) + thickness;
+            if (s < 1.0f) r = std::max(r, behind);
+            for (const Reach& x : reaches_)
+                if (x.side == side && s >= x.s0 - 1.0f && s <= x.s1 + 1.0f)
+                    r = std::max(r, x.offset);
+            reach[k] = r;
+        }
+        const Pose2 p = path_.at(s);
+        slices.push_back({s, p.p - reach[0] * sideways(p.yaw), p.p + reach[1] * sideways(p.yaw)});
+    }
+    return CourseOverlap(std::move(slices), safe);
 }
 
 void CourseBuilder::water(float s0, float s1, float side) {
     const float hw = laneHalfWidth();
-    const float width = 4.0f;
+    const float width = kWaterWidth;
     const Frame2 f{path_.at((s0 + s1) * 0.5f)};
     // Where the edge would be: water takes the lane's edge, not a strip beyond it.
     layout_.loseZone(f.at(side * (hw + 0.05f + width * 0.5f), 0), f.yaw(0), width, s1 - s0);
     gaps_.push_back({side, s0, s1});
+    reaches_.push_back({side, s0, s1, hw + 0.05f + width});
 }
 
 float CourseBuilder::freeSpot(float wanted, float notBefore) const {

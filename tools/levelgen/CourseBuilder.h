@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "CourseOverlap.h"
 #include "CoursePath.h"
 #include "LayoutBuilder.h"
 #include "LevelPlan.h"
@@ -19,9 +20,14 @@ public:
     void build();
     Pose2 startMark() const { return path_.at(kStartAt); }
     Pose2 end() const { return path_.end(); }
+    float length() const { return path_.length(); }
     float laneHalfWidth() const { return plan_.laneWidth * 0.5f; }
-    // Adds the course's part of the route (the route must begin at the start mark).
-    void addRoute(RouteBuilder& route) const { route.follow(path_, kStartAt, false); }
+    // Adds the course's part of the route (the route must begin at the start mark): the centre
+    // line, weaving through a chicane.
+    void addRoute(RouteBuilder& route) const;
+    // The course as slices across it, out to its edges and the hazards beside the lane.
+    CourseOverlap overlap(float safe) const;
+    int hairpins() const;
 
     // The course starts a little behind the start mark so the lane is closed behind the car.
     static constexpr float kStartAt = 4.0f;
@@ -35,6 +41,15 @@ private:
     struct Gap {
         float side, s0, s1;
     };
+    // Something beside the lane reaching further out than its edge.
+    struct Reach {
+        float side, s0, s1, offset;
+    };
+    // The route's swing round two drums on alternate sides: `side` is the first drum's.
+    struct Weave {
+        float s0, side, swing;
+        float offset(float s) const;
+    };
 
     void layOutPath();
     void closeBehindStart();
@@ -43,9 +58,11 @@ private:
     void mover(float s, float side);
     void drums(float s);
     void water(float s0, float s1, float side);
-    void bendWater();
+    void bendWater(const CoursePath::Piece& bend);
     // The outer edge of a bend from the centre line: the pickup's nose swings wide there.
     float outerOffset(const CoursePath::Piece& piece) const;
+    float edgeOffset(const CoursePath::Piece& piece, float side) const;
+    bool isHairpin(const CoursePath::Piece& piece) const;
     void checkpoints();
     float freeSpot(float wanted, float notBefore) const;
     static float hazardLength(Hazard h);
@@ -56,6 +73,8 @@ private:
     CoursePath path_{Pose2{V2(0.0f, -kStartAt), 0.0f}};
     std::vector<Stretch> stretches_;
     std::vector<Gap> gaps_;
+    std::vector<Reach> reaches_;
+    std::vector<Weave> weaves_;
     std::vector<std::pair<float, float>> busy_;  // stretches of path a checkpoint must avoid
 };
 

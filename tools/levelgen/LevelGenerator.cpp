@@ -24,6 +24,10 @@ constexpr float kMargin = 0.35f;
 constexpr int kAttempts = 12;
 constexpr float kGroundMargin = 8.0f;
 constexpr float kPostHeight = 3.2f;  // m: well over a parked car's roof
+// A course is laid out afresh until it keeps this far clear of itself and of its lot.
+constexpr int kLayoutTries = 10;
+constexpr float kCourseSafe = 1.5f;
+constexpr float kLotNeighbour = 10.0f;  // m of course before the lot that are the lot's neighbours
 
 // A relaxed pace: forwards, backwards, and a pause for each gear change and each mover.
 float parTime(const LevelDef& l) {
@@ -76,6 +80,27 @@ void markTarget(LevelDef& l) {
     l.obstacles.push_back(board);
 }
 
+// Whether the course keeps clear of itself and of the lot's pieces (those after the counts).
+bool keepsClear(const CourseBuilder& course, const LevelDef& l, std::size_t obstacles,
+                std::size_t zones) {
+    const CourseOverlap overlap = course.overlap(kCourseSafe);
+    if (overlap.foldsOnto()) return false;
+    const float before = course.length() - kLotNeighbour;
+    auto meets = [&](const Vec3& at, const Vec3& size, float yaw) {
+        return overlap.meetsBox({at.x, at.z}, yaw, {size.x * 0.5f, size.z * 0.5f}, before);
+    };
+    for (std::size_t i = obstacles; i < l.obstacles.size(); ++i) {
+        const LevelObstacle& o = l.obstacles[i];
+        if (o.shape == ObstacleShape::Box
+                ? meets(o.position, o.size, o.yaw)
+                : overlap.meets({o.position.x, o.position.z}, o.size.x * 0.5f, before))
+            return false;
+    }
+    for (std::size_t i = zones; i < l.loseZones.size(); ++i)
+        if (meets(l.loseZones[i].centre, l.loseZones[i].size, l.loseZones[i].yaw)) return false;
+    return !meets(l.target.centre, l.target.size, l.target.yaw);
+}
+
 LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     // A level that failed its checks gets a roomier variation.
     plan.laneWidth += 0.15f * static_cast<float>(attempt);
@@ -84,13 +109,22 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     plan.apronSpare += 0.2f * static_cast<float>(attempt);
 
     LayoutBuilder layout;
-    CourseBuilder course(layout, plan, random);
-    course.build();
-    RouteBuilder route(course.startMark().p);
-    course.addRoute(route);
+    RouteBuilder route({0, 0});
     const ClearanceCheck check(kMargin);
-    ParkingLot lot(layout, route, plan, random, course.end(), course.laneHalfWidth(), check);
-    lot.build();
+    for (int tries = 1;; ++tries) {
+        // The last try has no hairpin: without one no bend turns the course back.
+        if (tries == kLayoutTries) plan.hairpins = 0, plan.hairpinWater = false;
+        layout = LayoutBuilder();
+        CourseBuilder course(layout, plan, random);
+        course.build();
+        const std::size_t obstacles = layout.level().obstacles.size();
+        const std::size_t zones = layout.level().loseZones.size();
+        route = RouteBuilder(course.startMark().p);
+        course.addRoute(route);
+        ParkingLot lot(layout, route, plan, random, course.end(), course.laneHalfWidth(), check);
+        lot.build();
+        if (tries == kLayoutTries || keepsClear(course, layout.level(), obstacles, zones)) break;
+    }
     layout.level().route = route.points();
     const float turn = 90.0f * static_cast<float>(random.between(0, 3));
     LevelDef level = layout.finish(turn, kGroundMargin, plan.edgeZones);

@@ -18,6 +18,8 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
+constexpr float kBotCruise = 3.0f;      // m/s: the bot's pace on the open course
+constexpr float kHairpinTurn = 150.0f;  // degrees: a bend this sharp is a hairpin
 constexpr float kLongestChord = 1.6f;   // m: arcs are sampled every 1.5 m, straights are longer
 constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
 constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post
@@ -175,8 +177,12 @@ float turnRadius(const std::vector<LevelWaypoint>& r) {
 }
 
 // Bends of the drive before the lot: runs of arc samples that turn 40 degrees or more in all.
-int bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
-    int bends = 0;
+struct Bends {
+    int count = 0, hairpins = 0;
+    float turned = 0;  // degrees over all of them
+};
+Bends bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
+    Bends out;
     float turned = 0, along = 0;
     for (std::size_t i = 2; i < r.size(); ++i) {
         const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
@@ -186,11 +192,56 @@ int bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
         if (arc) turned += std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
         if (!arc || i + 1 == r.size()) {
             turned += arc ? 0.0f : std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
-            if (std::fabs(turned) >= 40.0f) ++bends;
+            if (std::fabs(turned) >= 40.0f) ++out.count, out.turned += std::fabs(turned);
+            if (std::fabs(turned) >= kHairpinTurn) ++out.hairpins;
             turned = 0;
         }
     }
-    return bends;
+    return out;
+}
+
+// The pickup's nearest approach to a lose zone while on one of the course's bends (arc chords of
+// the route before the lot), 0 where no lose zone is that close.
+float bendHazardOf(const LevelDef& l, float lotStarts) {
+    float best = kBig, along = 0;
+    for (std::size_t i = 1; i < l.route.size(); ++i) {
+        const V2 a(l.route[i - 1].x, l.route[i - 1].z), b(l.route[i].x, l.route[i].z);
+        const float length = glm::length(b - a);
+        along += length;
+        if (l.route[i].reverse || along > lotStarts) break;
+        if (length > kLongestChord || length < 1e-4f) continue;
+        const Pose p{(a + b) * 0.5f, yawOf(b - a), along, false};
+        for (const auto& z : l.loseZones)
+            best = std::min(best, gap(body(p, kCarHalfWidth, kCarHalfLength), boxOf(z)));
+    }
+    return best < kFar ? best : 0.0f;
+}
+
+// A chicane: how far the route swings across its lane between the trigger and just past the
+// last drum, and the seconds at the bot's cruise from the car's nose meeting the trigger to
+// meeting the first drum.
+void weaveOf(const LevelDef& l, const std::vector<Pose>& poses, LevelMeasures& m) {
+    for (const LevelDrumZone& d : l.drumZones) {
+        const V2 at(d.trigger.centre.x, d.trigger.centre.z);
+        const V2 along = heading(d.trigger.yaw), across = sideways(d.trigger.yaw);
+        float lastDrum = 0, firstDrum = kBig;
+        for (const Vec3& drum : d.drums) {
+            const float v = glm::dot(V2(drum.x, drum.z) - at, along);
+            lastDrum = std::max(lastDrum, v);
+            firstDrum = std::min(firstDrum, v);
+        }
+        float lo = kBig, hi = -kBig;
+        for (const Pose& p : poses) {
+            const V2 rel = p.centre - at;
+            const float v = glm::dot(rel, along);
+            if (v < 0 || v > lastDrum + 3.0f || std::fabs(glm::dot(rel, across)) > 6.0f) continue;
+            lo = std::min(lo, glm::dot(rel, across));
+            hi = std::max(hi, glm::dot(rel, across));
+        }
+        m.weaveSwing = std::max(m.weaveSwing, hi > lo ? hi - lo : 0.0f);
+        const float warning = firstDrum - kDrumDiameter * 0.5f + d.trigger.size.z * 0.5f;
+        m.drumWarning = warning / kBotCruise;
+    }
 }
 
 // Whether the line of sight from a driver's eye to a point of the target passes above or beside
@@ -273,7 +324,7 @@ float difficultyOf(const LevelMeasures& m) {
     // Each term is in "seconds of a patient driver's attention"; see docs/levels.md.
     float d = m.driveTime * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
-    d += 2.0f * static_cast<float>(m.bends);
+    d += 2.0f * static_cast<float>(m.bends) + 3.0f * static_cast<float>(m.hairpins);
     const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f};  // angled: nose-in with a blind side
     d += bayBase[static_cast<int>(m.bay)];
     d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
@@ -281,6 +332,7 @@ float difficultyOf(const LevelMeasures& m) {
     if (m.spaceLength > 0) d += 5.0f * std::max(0.0f, 2.6f - m.spaceLength / 5.4f);
     if (m.tightestRadius > 0) d += 6.0f * std::max(0.0f, 9.0f - m.tightestRadius) / 9.0f;
     d += 4.0f * static_cast<float>(m.movers) + 2.0f * static_cast<float>(m.drums);
+    d += 1.5f * m.weaveSwing;
     if (m.loseZones > 0) d += 3.0f + 4.0f * std::max(0.0f, 3.0f - m.nearestHazard) / 3.0f;
     return d;
 }
@@ -371,7 +423,11 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.driveTime += kGearPause * static_cast<float>(m.gearChanges);
     m.nearBayShare = m.driveTime > 0 ? near / m.driveTime : 0;
     m.tightestRadius = turnRadius(l.route);
-    m.bends = bendsOf(l.route, end - kBayStretch);
+    const Bends bends = bendsOf(l.route, end - kBayStretch);
+    m.bends = bends.count;
+    m.hairpins = bends.hairpins;
+    m.turnTotal = bends.turned;
+    weaveOf(l, poses, m);
     m.spaceLength = m.bay == BayShape::Parallel ? spaceLengthOf(l) : 0.0f;
     m.movers = static_cast<int>(l.movers.size());
     m.drums = 2 * static_cast<int>(l.drumZones.size());
@@ -383,6 +439,7 @@ LevelMeasures measureLevel(const LevelDef& l) {
             hazard = std::min(hazard, gap(carAt(p.centre, p.yaw, kCarHalfLength, 0), f));
     }
     m.nearestHazard = m.loseZones ? hazard : 0.0f;
+    m.bendHazard = bendHazardOf(l, end - kBayStretch);
     if (m.hatchClearance >= kBig) m.hatchClearance = m.pickupClearance = 0;
     if (m.bayHatchClearance >= kBig) m.bayHatchClearance = m.bayPickupClearance = 0;
     float closest = kBig;
@@ -434,8 +491,9 @@ float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b) {
 
 bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
                    const LevelMeasures& mb) {
-    if (ma.bay != mb.bay || ma.bends != mb.bends || ma.gearChanges != mb.gearChanges ||
-        ma.movers != mb.movers || (ma.drums > 0) != (mb.drums > 0) || ma.loseZones != mb.loseZones)
+    if (ma.bay != mb.bay || ma.bends != mb.bends || ma.hairpins != mb.hairpins ||
+        ma.gearChanges != mb.gearChanges || ma.movers != mb.movers ||
+        (ma.drums > 0) != (mb.drums > 0) || ma.loseZones != mb.loseZones)
         return false;
     return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
 }

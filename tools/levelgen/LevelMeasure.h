@@ -17,7 +17,9 @@ struct LevelMeasures {
     BayShape bay = BayShape::Straight;
     float routeLength = 0;     // m
     int gearChanges = 0;       // stops to change between forwards and backwards
-    int bends = 0;             // course bends of 45 degrees or more
+    int bends = 0;             // course bends of 40 degrees or more
+    int hairpins = 0;          // of those, the ones of 150 degrees or more
+    float turnTotal = 0;       // degrees turned over all the course's bends
     float tightestRadius = 0;  // m, the sharpest turn the route asks for (0: none)
     // Room round the car's body at its tightest point on the route, m, for the smallest and the
     // largest car; `bay...` the same within the last 3 m before the car meets the target.
@@ -25,7 +27,10 @@ struct LevelMeasures {
     float bayHatchClearance = 0, bayPickupClearance = 0;
     float spaceLength = 0;  // parallel bays: between the parked cars, m (0 otherwise)
     int movers = 0, drums = 0, loseZones = 0;
+    float weaveSwing = 0;      // m the route swings across the lane through a chicane (0: none)
+    float drumWarning = 0;     // s at the bot's cruise from the drums showing to the first one
     float nearestHazard = 0;   // m from the route to the nearest lose zone (0: none)
+    float bendHazard = 0;      // the same on the course's bends (0: none within 10 m)
     float driveTime = 0;       // s, estimated at the bot's pace
     float nearBayShare = 0;    // share of driveTime within 15 m of the target
     float restartToBay = 0;    // m of route from the second restart mark to the end

@@ -28,7 +28,7 @@ float sortKey(const Candidate& c) {
 }
 
 // What a first level brings in: gear changes, a parallel space, an angled bay, movers, drums,
-// lose zones.
+// lose zones, hairpins.
 bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.gearChanges > 0; },
     [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
@@ -36,16 +36,27 @@ bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.movers > 0; },
     [](const LevelMeasures& m) { return m.drums > 0; },
     [](const LevelMeasures& m) { return m.loseZones > 0; },
+    [](const LevelMeasures& m) { return m.hairpins > 0; },
 };
 
 // First levels of a mechanic go in where their score puts them: a short breather before the
 // curve climbs on from where it was.
+// Where the score allows, the level after it is not a much shorter drive either.
 void insertIntros(std::vector<Candidate>& chain, std::vector<Candidate> intros) {
+    constexpr float kShorterDrive = 0.8f;
     for (Candidate& c : intros) {
-        const auto at = std::find_if(chain.begin(), chain.end(), [&](const Candidate& x) {
+        const auto byScore = std::find_if(chain.begin(), chain.end(), [&](const Candidate& x) {
             return x.m.difficulty > c.m.difficulty;
         });
-        chain.insert(at, std::move(c));
+        auto at = byScore;
+        while (at != chain.end() && at->m.driveTime < kShorterDrive * c.m.driveTime &&
+               (at == chain.begin() ||
+                (at - 1)->m.difficulty * (1.0f - kAllowedDrop) <= c.m.difficulty))
+            ++at;
+        const bool fits = at == chain.end() || at->m.driveTime >= kShorterDrive * c.m.driveTime;
+        const bool scoreHolds = at == chain.begin() || at == chain.end() ||
+                                (at - 1)->m.difficulty * (1.0f - kAllowedDrop) <= c.m.difficulty;
+        chain.insert(fits && scoreHolds ? at : byScore, std::move(c));
     }
 }
 

@@ -62,6 +62,14 @@ constexpr Intro kIntros[] = {
     {40, [](LevelPlan& p) { p.bay = BayKind::Parallel; }},
     {47, [](LevelPlan& p) { p.bay = BayKind::Angled; }},
     {55, [](LevelPlan& p) { p.movers = 1; }},
+    {32,
+     [](LevelPlan& p) {
+         // Gentle, so it leads every other hairpin on the curve.
+         p.turns = p.hairpins = 1;
+         p.hairpinRadius = 9.5f;
+         p.laneWidth = std::max(p.laneWidth, 7.0f);
+         p.bayWidth = std::max(p.bayWidth, 3.8f);
+     }},
     {70, [](LevelPlan& p) { p.water = true; }},
     {85, [](LevelPlan& p) { p.drums = true; }},
     {100, [](LevelPlan& p) { p.edgeZones = true; }},
@@ -79,6 +87,13 @@ LevelPlan planLevel(int i, Random& random) {
     // Down to nearly the pickup's full lock (it turns its centre round 6 m).
     p.lotRadius = i < 10 ? lerp(9.0f, 7.5f, t) : lerp(9.0f, 7.0f, t) + random.uniform(0.0f, 0.4f);
     p.turns = turnsFor(i, random);
+    // The pickup turns its centre round 6 m at full lock; the bot holds a line a metre wider.
+    p.hairpinRadius = lerp(8.2f, 7.2f, t);
+    if (i >= 35 && random.chance(0.35f)) {
+        p.hairpinRadius += random.uniform(0.0f, 0.4f);
+        p.hairpins = i >= 120 && p.turns >= 2 && random.chance(0.3f) ? 2 : 1;
+    }
+    p.hairpins = std::min(p.hairpins, p.turns);
     p.bay = bayFor(i, random);
     // Nose first the pickup's long front swings wide: at nearly full lock the bot cannot hold
     // the line into a tight bay.
@@ -103,19 +118,23 @@ LevelPlan planLevel(int i, Random& random) {
     p.water = i >= 70 && random.chance(0.45f);
     p.edgeZones = i >= 100 && random.chance(0.35f);
     p.drums = i >= 85 && random.chance(0.4f);
+    p.hairpinWater = p.hairpins > 0 && i >= 75 && (p.water || random.chance(0.4f));
     // Pillars stand 0.15 m into the bay: only where the bay leaves room for them.
     p.bollards =
         i >= 30 && p.lotEdges == EdgeStyle::Walls && p.bayWidth >= 2.9f && random.chance(0.7f);
     p.decoy = i >= 60 && random.chance(0.5f);
     for (const Intro& intro : kIntros)
         if (intro.index == i) {
-            p.turns = 0;
+            p.turns = p.hairpins = 0;
+            p.hairpinWater = false;
             p.bay = BayKind::Straight;
             p.movers = 0;
             p.water = p.drums = p.edgeZones = p.bollards = p.decoy = false;
             intro.apply(p);
             p.intro = true;
         }
+    // A chicane needs room to weave in: the car swings a metre each way of the centre line.
+    if (p.drums) p.laneWidth = std::max(p.laneWidth, 5.4f);
     return p;
 }
 

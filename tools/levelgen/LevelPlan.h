@@ -17,10 +17,13 @@ enum class BayKind {
 // generator measures what comes out and puts the levels in order afterwards.
 struct LevelPlan {
     int index = 0;
-    float laneWidth = 8;    // between the inner faces of the edges, metres
-    float turnRadius = 14;  // course bends, metres (centre line)
-    float lotRadius = 9;    // turns into and out of bays, metres
-    int turns = 0;          // bends in the course
+    float laneWidth = 8;        // between the inner faces of the edges, metres
+    float turnRadius = 14;      // course bends, metres (centre line)
+    float lotRadius = 9;        // turns into and out of bays, metres
+    int turns = 0;              // bends in the course
+    int hairpins = 0;           // of those, half turns (at most one in a row)
+    float hairpinRadius = 8;    // m: close to what the pickup takes at parking pace
+    bool hairpinWater = false;  // water on the outside of each hairpin
     BayKind bay = BayKind::Straight;
     EdgeStyle edges = EdgeStyle::Cones;
     EdgeStyle lotEdges = EdgeStyle::Barriers;

@@ -13,8 +13,10 @@ class RouteBuilder {
 public:
     explicit RouteBuilder(V2 start) { points_.push_back({start.x, start.y, false}); }
 
-    // Appends `leg` from distance `from` to its end.
-    void follow(const CoursePath& leg, float from, bool reverse);
+    // Appends `leg` from distance `from` to `to` (its end by default).
+    void follow(const CoursePath& leg, float from, bool reverse, float to = 1e9f);
+    // Appends one point.
+    void through(V2 p, bool reverse) { add(p, reverse); }
     V2 last() const { return {points_.back().x, points_.back().z}; }
     const std::vector<LevelWaypoint>& points() const { return points_; }
 

@@ -39,6 +39,26 @@ int drops(const std::vector<float>& curve, float share, int from) {
     return n;
 }
 
+// Hairpins, chicanes and water on bends: where they are and their figures.
+void courseFeatures(const std::vector<LevelMeasures>& m) {
+    Range turn, swing, warning, bendWater;
+    std::string hairpinLevels, chicaneLevels;
+    int hairpins = 0;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const auto& x = m[i];
+        const std::string at = " " + std::to_string(i + 1);
+        if (x.hairpins > 0) hairpins += x.hairpins, hairpinLevels += at, turn.add(x.turnTotal);
+        if (x.weaveSwing > 0)
+            chicaneLevels += at, swing.add(x.weaveSwing), warning.add(x.drumWarning);
+        if (x.bendHazard > 0) bendWater.add(x.bendHazard);
+    }
+    std::printf("hairpins: %d, at levels%s; their levels turn %s degrees in all\n", hairpins,
+                hairpinLevels.c_str(), turn.text().c_str());
+    std::printf("chicanes at levels%s: the route swings %s m, %s s of warning at 3 m/s\n",
+                chicaneLevels.c_str(), swing.text().c_str(), warning.text().c_str());
+    std::printf("water on bends: the pickup passes it at %s m\n", bendWater.text().c_str());
+}
+
 void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasures>& m,
              const std::vector<float>& botTime) {
     const int n = static_cast<int>(levels.size());
@@ -128,6 +148,7 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     if (!hazard.empty())
         std::printf("lose zones: %zu levels, median nearest approach %.2f m\n", hazard.size(),
                     median(hazard));
+    courseFeatures(m);
 }
 
 }  // namespace
@@ -158,19 +179,21 @@ int main(int argc, char** argv) {
             std::ofstream out(csv);
             out << "level,bay,difficulty,drive_time,bot_time,par,route_m,gear_changes,bends,"
                    "hatch_room,pickup_room,bay_hatch_room,bay_pickup_room,space_m,radius_m,"
-                   "movers,drums,lose_zones,near_bay_share,target_visible\n";
+                   "movers,drums,lose_zones,near_bay_share,target_visible,hairpins,turn_deg,"
+                   "weave_m,drum_warning_s,bend_water_m\n";
             for (std::size_t i = 0; i < levels.size(); ++i) {
                 const auto& x = m[i];
                 char line[512];
                 std::snprintf(line, sizeof line,
                               "%zu,%s,%.2f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
-                              "%d,%d,%d,%.2f,%.2f\n",
+                              "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f\n",
                               i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
                               botTime.empty() ? 0.0f : botTime[i], levels[i].parTime, x.routeLength,
                               x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
                               x.bayHatchClearance, x.bayPickupClearance, x.spaceLength,
                               x.tightestRadius, x.movers, x.drums, x.loseZones, x.nearBayShare,
-                              x.targetVisible);
+                              x.targetVisible, x.hairpins, x.turnTotal, x.weaveSwing, x.drumWarning,
+                              x.bendHazard);
                 out << line;
             }
             if (!out.flush()) throw std::runtime_error(csv + ": cannot write");
