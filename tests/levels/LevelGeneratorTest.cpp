@@ -172,6 +172,47 @@ TEST(DifficultyCurve, RooftopEdgesComeCloseAtTheLot) {
     EXPECT_GT(rooftopLots, 0);
 }
 
+// Drums stand into the car's straight line on alternate sides: the route swings past each on
+// the side away from it with room for the pickup, and they show well before the first.
+TEST(DifficultyCurve, ChicanesWeaveRoundEachDrumWithThePickupsRoom) {
+    const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
+    int chicanes = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDef& l = levels[i];
+        if (l.drumZones.empty()) continue;
+        ++chicanes;
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const LevelDrumZone& d = l.drumZones.front();
+        const V2 trigger(d.trigger.centre.x, d.trigger.centre.z);
+        const V2 along = heading(d.trigger.yaw), across = sideways(d.trigger.yaw);
+        float sides[2];
+        for (int k = 0; k < 2; ++k) {
+            const V2 drum(d.drums[k].x, d.drums[k].z);
+            sides[k] = glm::dot(drum - trigger, across);
+            EXPECT_LT(std::fabs(sides[k]), kCarHalfWidth + kDrumDiameter * 0.5f)
+                << "drum " << k << " leaves the straight line free";
+            Footprint f;
+            f.centre = drum;
+            f.radius = kDrumDiameter * 0.5f;
+            EXPECT_TRUE(ClearanceCheck(0.6f).sweepClear(l.route, f))
+                << "the pickup passes drum " << k << " with less than 0.6 m";
+            // Where the route comes level with the drum it is on the drum's other side.
+            float nearest = 1e9f, routeSide = 0;
+            for (const LevelWaypoint& w : l.route) {
+                const V2 rel = V2(w.x, w.z) - drum;
+                if (std::fabs(glm::dot(rel, along)) < nearest && glm::length(rel) < 5.0f)
+                    nearest = std::fabs(glm::dot(rel, along)), routeSide = glm::dot(rel, across);
+            }
+            EXPECT_LT(routeSide * sides[k], 0.0f) << "the route does not go round drum " << k;
+        }
+        EXPECT_LT(sides[0] * sides[1], 0.0f) << "both drums on one side";
+        const LevelMeasures m = measureLevel(l);
+        EXPECT_GE(m.drumWarning, 3.0f);
+        EXPECT_GE(m.weaveSwing, 2.0f);
+    }
+    EXPECT_GT(chicanes, 0);
+}
+
 // A straight run north along x = 0 into a target at z = 20, with nothing in the way.
 LevelDef corridor() {
     LevelDef l;
