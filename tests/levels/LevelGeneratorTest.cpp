@@ -208,7 +208,7 @@ TEST(DifficultyCurve, ChicanesWeaveRoundEachDrumWithThePickupsRoom) {
         EXPECT_LT(sides[0] * sides[1], 0.0f) << "both drums on one side";
         const LevelMeasures m = measureLevel(l);
         EXPECT_GE(m.drumWarning, 3.0f);
-        EXPECT_GE(m.weaveSwing, 2.0f);
+        EXPECT_GE(m.weaveSwing, 1.5f);
     }
     EXPECT_GT(chicanes, 0);
 }

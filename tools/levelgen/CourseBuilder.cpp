@@ -16,13 +16,14 @@ constexpr float kMoverRest = 1.0f;  // a resting mover keeps this far outside th
 constexpr float kWaterWidth = 4.0f;
 constexpr float kHairpinTurn = 150.0f;  // degrees: a bend this sharp or more is a hairpin
 // A chicane: the route swings to one side past the first drum and to the other past the second,
-// the pickup's side this far from each drum.
+// the pickup's side this far from each drum. The swings are long enough that the pickup's front
+// corner, turned a little, keeps clear of the lane's edge.
 constexpr float kDrumRoom = 0.7f;
-constexpr float kEdgeRoom = 0.6f;  // and at least this far from the lane's edge
-constexpr float kFirstDrum = 13.0f, kSecondDrum = 28.0f;  // m past the trigger
+constexpr float kEdgeRoom = 0.9f;  // from the swung car's side to the lane's edge
+constexpr float kFirstDrum = 12.0f, kSecondDrum = 27.0f;  // m past the trigger
 // Where the swing is full (+1: away from the first drum), m past the trigger.
-constexpr std::pair<float, float> kWeaveKnots[] = {{2.0f, 0.0f},   {10.0f, 1.0f},  {16.0f, 1.0f},
-                                                   {25.0f, -1.0f}, {31.0f, -1.0f}, {39.0f, 0.0f}};
+constexpr std::pair<float, float> kWeaveKnots[] = {{2.0f, 0.0f},   {10.0f, 1.0f},  {14.0f, 1.0f},
+                                                   {25.0f, -1.0f}, {29.0f, -1.0f}, {37.0f, 0.0f}};
 
 }  // namespace
 
@@ -150,7 +151,11 @@ int CourseBuilder::hairpins() const {
 // outer edge, which stands where the pickup's nose swings on the bot's line.
 void CourseBuilder::bendWater(const CoursePath::Piece& bend) {
     const float side = bend.turn > 0 ? -1.0f : 1.0f;
-    const float offset = outerOffset(bend);
+    // On a wide lane it comes in to where a line this much wider than the bot's goes in.
+    constexpr float kCarelessLine = 1.5f;
+    const float nose = outerOffset(bend) - laneHalfWidth() - kTrackingSlack - 0.2f;
+    const float offset =
+        std::min(outerOffset(bend), kCarHalfWidth + nose + kTrackingSlack + kCarelessLine);
     const float width = kWaterWidth;
     const int n = std::max(1, static_cast<int>(std::ceil(bend.length() / 2.0f)));
     for (int i = 0; i < n; ++i) {
@@ -252,7 +257,7 @@ void CourseBuilder::drums(float s) {
     LevelDrumZone d;
     const V2 c = at.at(0, 0);
     d.trigger = {{c.x, 1.25f, c.y}, {plan_.laneWidth + 0.6f, 2.5f, 1.5f}, at.yaw(0)};
-    const Weave weave{s, random_.sign(), std::clamp(hw - kCarHalfWidth - kEdgeRoom, 0.9f, 1.3f)};
+    const Weave weave{s, random_.sign(), std::clamp(hw - kCarHalfWidth - kEdgeRoom, 0.9f, 1.2f)};
     // The drum's centre across the lane: its inner face the pickup's room from the swung car.
     const float across = kCarHalfWidth + kDrumRoom + kDrumDiameter * 0.5f - weave.swing;
     const float along[] = {s + kFirstDrum, s + kSecondDrum};

@@ -200,21 +200,38 @@ Bends bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
     return out;
 }
 
-// The pickup's nearest approach to a lose zone while on one of the course's bends (arc chords of
-// the route before the lot), 0 where no lose zone is that close.
+// The pickup's nearest approach to water on the course's bends: lose zones whose nearest point
+// of the drive before the lot is on a bend (arc chords of the route). 0: none.
 float bendHazardOf(const LevelDef& l, float lotStarts) {
-    float best = kBig, along = 0;
+    struct Sample {
+        Pose pose;
+        bool onBend;
+    };
+    std::vector<Sample> drive;
+    float along = 0;
     for (std::size_t i = 1; i < l.route.size(); ++i) {
         const V2 a(l.route[i - 1].x, l.route[i - 1].z), b(l.route[i].x, l.route[i].z);
         const float length = glm::length(b - a);
+        if (l.route[i].reverse || along + length > lotStarts) break;
+        if (length < 1e-4f) continue;
+        for (float t = 0; t < length; t += 0.5f)
+            drive.push_back({{a + (b - a) * (t / length), yawOf(b - a), along + t, false},
+                             length <= kLongestChord});
         along += length;
-        if (l.route[i].reverse || along > lotStarts) break;
-        if (length > kLongestChord || length < 1e-4f) continue;
-        const Pose p{(a + b) * 0.5f, yawOf(b - a), along, false};
-        for (const auto& z : l.loseZones)
-            best = std::min(best, gap(body(p, kCarHalfWidth, kCarHalfLength), boxOf(z)));
     }
-    return best < kFar ? best : 0.0f;
+    float best = kBig;
+    for (const auto& z : l.loseZones) {
+        // A rooftop's border is not water beside the lane.
+        if (z.size.z >= l.groundLength * 0.75f || z.size.x >= l.groundWidth * 0.75f) continue;
+        float nearest = kBig;
+        bool onBend = false;
+        for (const Sample& d : drive) {
+            const float g = gap(body(d.pose, kCarHalfWidth, kCarHalfLength), boxOf(z));
+            if (g < nearest) nearest = g, onBend = d.onBend;
+        }
+        if (onBend) best = std::min(best, nearest);
+    }
+    return best < kBig ? best : 0.0f;
 }
 
 // A chicane: how far the route swings across its lane between the trigger and just past the

@@ -30,7 +30,7 @@ struct LevelMeasures {
     float weaveSwing = 0;      // m the route swings across the lane through a chicane (0: none)
     float drumWarning = 0;     // s at the bot's cruise from the drums showing to the first one
     float nearestHazard = 0;   // m from the route to the nearest lose zone (0: none)
-    float bendHazard = 0;      // the same on the course's bends (0: none within 10 m)
+    float bendHazard = 0;      // the same for water on the course's bends (0: none)
     float driveTime = 0;       // s, estimated at the bot's pace
     float nearBayShare = 0;    // share of driveTime within 15 m of the target
     float restartToBay = 0;    // m of route from the second restart mark to the end

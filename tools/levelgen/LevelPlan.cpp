@@ -134,7 +134,7 @@ LevelPlan planLevel(int i, Random& random) {
             p.intro = true;
         }
     // A chicane needs room to weave in: the car swings a metre each way of the centre line.
-    if (p.drums) p.laneWidth = std::max(p.laneWidth, 5.4f);
+    if (p.drums) p.laneWidth = std::max(p.laneWidth, 5.8f);
     return p;
 }
 
