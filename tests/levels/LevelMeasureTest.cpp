@@ -90,6 +90,61 @@ TEST(LevelMeasure, TheTurnIntoTheBayTellsAnAngledBayFromASquareOne) {
     EXPECT_EQ(measureLevel(bayBetweenCars(2.5f)).bay, BayShape::Straight);
 }
 
+// North 20 m, a bend of `degrees` to the east in 1.5 m chords, 30 m on into a target.
+LevelDef bendThenStraight(float degrees) {
+    LevelDef l = turnInto(degrees);
+    const LevelWaypoint end = l.route.back(), before = l.route[l.route.size() - 2];
+    const float dx = (end.x - before.x) / 10.0f, dz = (end.z - before.z) / 10.0f;
+    l.route.back() = {before.x + 30 * dx, before.z + 30 * dz, false};
+    l.target.centre = {before.x + 30.5f * dx, 0.3f, before.z + 30.5f * dz};
+    l.obstacles.clear();
+    return l;
+}
+
+TEST(LevelMeasure, CountsHairpinsAndTheDegreesTheCourseTurns) {
+    const struct {
+        float degrees;
+        int hairpins;
+    } cases[] = {{90.0f, 0}, {140.0f, 0}, {165.0f, 1}, {180.0f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const LevelMeasures m = measureLevel(bendThenStraight(c.degrees));
+        EXPECT_EQ(m.bends, 1);
+        EXPECT_EQ(m.hairpins, c.hairpins);
+        EXPECT_NEAR(m.turnTotal, c.degrees, 2.0f);
+    }
+    EXPECT_GT(measureLevel(bendThenStraight(180.0f)).difficulty,
+              measureLevel(bendThenStraight(140.0f)).difficulty + 3.0f);
+}
+
+// A straight drive north past a trigger at z = -10 with drums at z = 2 (east) and 17 (west);
+// the route swings `swing` metres each way of the line, or (a faulty level) not at all.
+LevelDef chicane(float swing) {
+    LevelDef l = bayBetweenCars(9.0f);
+    l.obstacles.clear();
+    LevelDrumZone d;
+    d.trigger = {{0, 1.25f, -10}, {6, 2.5f, 1.5f}, 0};
+    d.drums[0] = {0.8f, 0.45f, 2};
+    d.drums[1] = {-0.8f, 0.45f, 17};
+    l.drumZones.push_back(d);
+    l.route = {{0, -20, false}, {0, -8, false}};
+    for (float z = -7; z < 27; z += 1.0f) {
+        const float x = z < 0 ? -swing * (z + 8) / 8 : z < 19 ? -swing + 2 * swing * z / 19 : swing;
+        l.route.push_back({z < 19 ? x : swing * (27 - z) / 8, z, false});
+    }
+    l.route.push_back({0, 19, false});
+    return l;
+}
+
+TEST(LevelMeasure, AChicaneIsMeasuredByItsSwingAndItsWarning) {
+    const LevelMeasures weave = measureLevel(chicane(1.1f));
+    EXPECT_NEAR(weave.weaveSwing, 2.2f, 0.1f);
+    // The nose meets the trigger's near face 12.75 m before the first drum's: 4.15 s at 3 m/s.
+    EXPECT_NEAR(weave.drumWarning, (12.0f + 0.75f - 0.3f) / 3.0f, 0.05f);
+    const LevelMeasures straight = measureLevel(chicane(0.0f));
+    EXPECT_LT(straight.weaveSwing, 0.05f);
+}
+
 // The target's post seen from the lot's entrance (20 m short of the target) over a parked car,
 // hidden by anything taller than the line of sight where it crosses.
 TEST(LevelMeasure, ThePostShowsOverParkedCarsButNotOverATallWall) {

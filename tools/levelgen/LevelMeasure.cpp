@@ -188,10 +188,12 @@ Bends bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
         const V2 a(r[i - 2].x, r[i - 2].z), b(r[i - 1].x, r[i - 1].z), c(r[i].x, r[i].z);
         along += glm::length(b - a);
         if (r[i].reverse || along > lotStarts) break;
-        const bool arc = glm::length(c - b) < 2.0f && glm::length(b - a) < 2.0f;
-        if (arc) turned += std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
-        if (!arc || i + 1 == r.size()) {
-            turned += arc ? 0.0f : std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
+        // A corner at a chord's end belongs to its arc, the one between two straights to itself.
+        const bool chordIn = glm::length(b - a) < 2.0f, chordOut = glm::length(c - b) < 2.0f;
+        const float turn = std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
+        if (chordIn || chordOut) turned += turn;
+        if (!chordOut || i + 1 == r.size()) {
+            if (!chordIn && !chordOut) turned += turn;
             if (std::fabs(turned) >= 40.0f) ++out.count, out.turned += std::fabs(turned);
             if (std::fabs(turned) >= kHairpinTurn) ++out.hairpins;
             turned = 0;
