@@ -80,7 +80,7 @@ void LevelBot::takeCar(SceneObject& car, VehicleController& controller, const Le
     controller_ = &controller;
     const physics::VehicleTuning& t = controller.tuning;
     follower_.emplace(level.route, BotCarGeometry{t.wheelBase, t.maxSteerDeg, t.highSpeedSteerShare,
-                                                  t.topSpeedKmh / 3.6f});
+                                                  t.topSpeedKmh / 3.6f, t.steerRateDeg});
     const BotCarState state = stateOf(car, controller);
     follower_->reset(state);
     lastPosition_ = state.position;
@@ -189,7 +189,7 @@ void LevelBot::onFrame() {
         return;
     }
     yieldToMovers(state);
-    controller->autopilot = follower_->update(state);
+    controller->autopilot = follower_->update(state, time().scaledDelta());
 }
 
 }  // namespace parkade

@@ -17,6 +17,7 @@ constexpr float kStopDecel = 0.7f;     // m/s^2 planned when stopping at a point
 constexpr float kStopped = 0.05f;      // m/s: standing still, the gear may change
 constexpr float kAtStop = 0.2f;        // m short of a stop point counts as there
 constexpr float kCreepZone = 3.0f;     // m before the route's end: creep into the target
+constexpr float kArcChord = 2.0f;      // m: a leg whose last two chords are shorter ends on an arc
 constexpr float kThrottleGain = 0.5f;  // pedal per m/s of speed error
 constexpr float kBrakeGain = 0.5f;
 
@@ -48,6 +49,17 @@ RouteFollower::RouteFollower(const std::vector<LevelWaypoint>& route, BotCarGeom
         leg.along.push_back(leg.along.back() + glm::length(b - a));
         leg.points.push_back(b);
     }
+    // A leg that stops on an arc (a multi-point turn) is aimed at round that arc up to its end;
+    // run on straight, the goal would pull the car off the arc before the stop.
+    for (Leg& leg : legs_) {
+        const std::size_t n = leg.points.size();
+        if (n < 3) continue;
+        const glm::vec2 a = leg.points[n - 3], b = leg.points[n - 2], c = leg.points[n - 1];
+        const float ab = glm::length(b - a), bc = glm::length(c - b);
+        if (ab > kArcChord || bc > kArcChord || ab < 0.1f || bc < 0.1f) continue;
+        const float turn = wrap180(yawOf(c - b) - yawOf(b - a)) * kDeg;
+        leg.endCurvature = turn / (0.5f * (ab + bc));
+    }
 }
 
 float RouteFollower::project(const Leg& leg, glm::vec2 p, float from, float to) const {
@@ -71,6 +83,15 @@ float RouteFollower::project(const Leg& leg, glm::vec2 p, float from, float to) 
 glm::vec2 RouteFollower::pointOn(std::size_t index, float s) const {
     const Leg& leg = legs_[index];
     const std::size_t n = leg.points.size();
+    if (s > leg.length() && leg.endCurvature != 0 && n >= 2) {
+        // Round the last arc: the tangent at the end is half a chord's turn past the last chord.
+        const glm::vec2 last = leg.points[n - 1];
+        const float chord = leg.along[n - 1] - leg.along[n - 2];
+        const float k = leg.endCurvature, d = s - leg.length();
+        const float y = yawOf(last - leg.points[n - 2]) * kDeg + 0.5f * k * chord;
+        return last +
+               glm::vec2(std::cos(y) - std::cos(y + k * d), std::sin(y + k * d) - std::sin(y)) / k;
+    }
     std::size_t i = 1;
     while (i + 1 < n && leg.along[i] < s) ++i;
     const glm::vec2 a = leg.points[i - 1], b = leg.points[i];
@@ -165,21 +186,29 @@ VehicleControls RouteFollower::pedals(float wanted, float along) const {
     return c;
 }
 
-VehicleControls RouteFollower::update(const BotCarState& car) {
+VehicleControls RouteFollower::update(const BotCarState& car, float dt) {
     if (legs_.empty()) return {0, 0, 1};
     const Leg& leg = legs_[leg_];
     progress_ = project(leg, car.position, progress_ - 1.0f, progress_ + 6.0f);
     if (!onLastLeg() && (stopping_ || progress_ > leg.length() - kAtStop)) {
         // A change of direction: stand still first, then take the next leg.
         stopping_ = true;
-        if (std::fabs(car.speed) > kStopped) return {0, steering(car), 1};
+        if (std::fabs(car.speed) > kStopped) return {0, lastSteer_ = steering(car), 1};
         ++leg_;
         progress_ = project(legs_[leg_], car.position, 0.0f, 3.0f);
         stopping_ = false;
+        // The wheels go over to the next leg's lock before the car moves: near full lock the
+        // car has no curvature to spare to make up for a turn begun late.
+        const float lock = car_.maxSteerDeg;
+        settle_ = std::fabs(steering(car) - lastSteer_) * lock / car_.steerRateDeg;
+    }
+    if (settle_ > 0) {
+        settle_ -= dt;
+        return {0, lastSteer_ = steering(car), 1};
     }
     const float along = legs_[leg_].reverse ? -car.speed : car.speed;
     VehicleControls c = pedals(targetSpeed(), along);
-    c.steer = steering(car);
+    c.steer = lastSteer_ = steering(car);
     return c;
 }
 

@@ -132,6 +132,8 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
          [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::Parallel; }, 0},
         {"angled bays",
          [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::Angled; }, 0},
+        {"k-turns",
+         [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::TurnRound; }, 0},
         {"movers", [](const LevelDef&, const LevelMeasures& x) { return x.movers > 0; }, 0},
         {"drums", [](const LevelDef&, const LevelMeasures& x) { return x.drums > 0; }, 0},
         {"lose zones", [](const LevelDef&, const LevelMeasures& x) { return x.loseZones > 0; }, 0},

@@ -145,6 +145,21 @@ TEST(LevelMeasure, AChicaneIsMeasuredByItsSwingAndItsWarning) {
     EXPECT_LT(straight.weaveSwing, 0.05f);
 }
 
+TEST(LevelMeasure, BackingUpOnTheWayAndDrivingInNoseFirstIsATurnRound) {
+    // Forwards past, a shuffle back and forwards into the bay: two stops, the last leg forwards.
+    LevelDef shuffle = bayBetweenCars(2.5f);
+    shuffle.route = {{0, -20, false}, {0, 8, false}, {0, 4, true}, {0, 19, false}};
+    const LevelMeasures m = measureLevel(shuffle);
+    EXPECT_EQ(m.bay, BayShape::TurnRound);
+    EXPECT_EQ(m.gearChanges, 2);
+    EXPECT_STREQ(bayShapeName(m.bay), "k-turn");
+    EXPECT_GT(m.difficulty, measureLevel(bayBetweenCars(2.5f)).difficulty + 12.0f)
+        << "two stops to change gear and the manoeuvre weigh more than the drive they add";
+    // Backed in at the end it is a reverse-in bay, however many stops came before.
+    shuffle.route.push_back({0, 10, true});
+    EXPECT_EQ(measureLevel(shuffle).bay, BayShape::PerpReverse);
+}
+
 // The target's post seen from the lot's entrance (20 m short of the target) over a parked car,
 // hidden by anything taller than the line of sight where it crosses.
 TEST(LevelMeasure, ThePostShowsOverParkedCarsButNotOverATallWall) {

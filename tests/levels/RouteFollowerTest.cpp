@@ -2,6 +2,7 @@
 // backwards, stops to change gear, waits at a hold and creeps on past the route's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/RouteFollower.h"
@@ -19,6 +20,7 @@ struct ToyCar {
     glm::vec2 rear{0.f};
     float yaw = 0;  // degrees
     float speed = 0;
+    float wheel = 0;  // degrees, turning towards the pedal's ask at the geometry's rate
 
     static ToyCar at(glm::vec2 origin, float yaw) {
         ToyCar c;
@@ -39,8 +41,9 @@ struct ToyCar {
         } else {
             speed = std::fabs(speed) < 0.4f ? 0 : speed - std::copysign(0.8f * kDt, speed);
         }
-        const float wheel = c.steer * geometry.maxSteerDeg * kPi / 180;
-        yaw += speed * std::tan(wheel) / geometry.wheelBase * kDt * 180 / kPi;
+        const float turn = geometry.steerRateDeg * kDt;
+        wheel += std::clamp(c.steer * geometry.maxSteerDeg - wheel, -turn, turn);
+        yaw += speed * std::tan(wheel * kPi / 180) / geometry.wheelBase * kDt * 180 / kPi;
         rear += heading() * speed * kDt;
     }
 };
@@ -132,6 +135,89 @@ TEST(RouteFollower, PicksUpTheRouteWhereTheCarStands) {
     f.reset({{0.3f, 12.0f}, 180, 0});
     EXPECT_EQ(f.leg(), 0u);
     EXPECT_NEAR(f.progress(), 12.0f, 0.01f);
+}
+
+// A three-point turn drawn for a car's rear axle, its route the centre half a wheelbase ahead:
+// north, forwards round to the east by `a` degrees, backwards on the other lock, forwards round
+// again until facing south, then south. Rear-axle radius `r`; points every `step` of arc.
+struct TurnRoute {
+    std::vector<LevelWaypoint> points;
+    std::vector<glm::vec2> cusps;  // where the centre stands at each change of direction
+    std::vector<float> cuspYaws;   // and the body's yaw there
+};
+TurnRoute threePointTurn(float r, float wheelBase, float a, float step = 1.5f) {
+    TurnRoute t;
+    glm::vec2 rear{0, -0.5f * wheelBase};
+    float yaw = 0;
+    auto head = [](float y) { return glm::vec2(std::sin(y * kPi / 180), std::cos(y * kPi / 180)); };
+    auto centre = [&] { return rear + head(yaw) * (0.5f * wheelBase); };
+    t.points.push_back({0, 0, false});
+    rear.y += 10;  // a straight in
+    t.points.push_back({centre().x, centre().y, false});
+    const float turns[] = {a, 180 - 2 * a, a};
+    for (int leg = 0; leg < 3; ++leg) {
+        const bool back = leg == 1;
+        const float length = turns[leg] * kPi / 180 * r;
+        const int n = static_cast<int>(std::ceil(length / step));
+        for (int i = 0; i < n; ++i) {
+            // Integrate the rear axle along its arc in small steps: it moves along the body.
+            for (int k = 0; k < 20; ++k) {
+                const float ds = length / static_cast<float>(n * 20);
+                rear += head(yaw) * (back ? -ds : ds);
+                yaw += ds / r * 180 / kPi;
+            }
+            t.points.push_back({centre().x, centre().y, back});
+        }
+        if (leg < 2) {
+            t.cusps.push_back(centre());
+            t.cuspYaws.push_back(yaw);
+        }
+    }
+    const glm::vec2 c = centre();
+    t.points.push_back({c.x, c.y - 8, false});
+    return t;
+}
+
+TEST(RouteFollower, TurnsRoundInThreeGoesNearFullLock) {
+    // The pickup: 3.3 m between the axles, 30 degrees of lock, wheels turning 120 deg/s, so its
+    // rear axle turns round 5.72 m at the most; the dead ends ask for 6.6 m, and 6.1 m is
+    // tighter still.
+    for (const float r : {6.1f, 6.6f}) {
+        SCOPED_TRACE("rear-axle radius " + std::to_string(r));
+        ToyCar car;
+        car.geometry = {3.3f, 30.0f, 1.0f, 18.0f, 120.0f};
+        car.rear = {0, -1.65f};
+        const TurnRoute route = threePointTurn(r, 3.3f, 72.0f);
+        RouteFollower f(route.points, car.geometry);
+        f.reset(car.state());
+        std::vector<glm::vec2> stops;
+        std::vector<float> stopYaws;
+        float worst = 0;
+        std::size_t leg = 0;
+        for (int frame = 0; frame < 60 * 90; ++frame) {
+            const BotCarState s = car.state();
+            if (f.onLastLeg() && f.progress() > f.legs().back().length() - 2) break;
+            const glm::vec2 on = f.pointAt(f.progress());
+            worst = std::max(worst, glm::length(on - s.position));
+            const VehicleControls c = f.update(s);
+            if (f.leg() != leg) {
+                stops.push_back(s.position);
+                stopYaws.push_back(s.yaw);
+                leg = f.leg();
+            }
+            car.step(c);
+        }
+        ASSERT_EQ(stops.size(), 2u) << "both changes of direction are made";
+        // A dead end leaves at least 0.7 m round the route (the check's margin and its own).
+        EXPECT_LT(worst, 0.7f) << "the car keeps to the route through the arcs";
+        for (std::size_t i = 0; i < 2; ++i) {
+            // A stop rolls on at most as far as the clearance check allows for.
+            EXPECT_LT(glm::length(stops[i] - route.cusps[i]), 0.6f) << "cusp " << i;
+            // Turned too little at a stop, the car cannot make it up on the next arc near lock.
+            EXPECT_NEAR(std::remainder(stopYaws[i] - route.cuspYaws[i], 360.0f), 0.0f, 6.0f)
+                << "cusp " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ public:
     std::vector<std::string> problems(const LevelDef& level) const;
     // Whether the sweep stays clear of one footprint (used while sizing gaps).
     bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const;
+    float margin() const { return margin_; }
+    // How far a stop for a gear change may roll on, m.
+    static float overshoot();
 
 private:
     struct CarPose {

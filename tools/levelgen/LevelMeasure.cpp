@@ -130,6 +130,9 @@ BayShape bayShapeOf(const LevelDef& l) {
                                   [](const auto& o) { return o.kind == ObstacleKind::Kerb; });
     if (kerb) return BayShape::Parallel;
     if (l.route.back().reverse) return BayShape::PerpReverse;
+    // Backwards on the way and forwards at the end: a turn round in more than one go.
+    if (std::any_of(l.route.begin(), l.route.end(), [](const auto& w) { return w.reverse; }))
+        return BayShape::TurnRound;
     // Nose first: straight in when the last 14 m of the route do not turn.
     const std::vector<Pose> poses = posesOf(l.route);
     const float end = poses.back().along;
@@ -344,7 +347,8 @@ float difficultyOf(const LevelMeasures& m) {
     float d = m.driveTime * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends) + 3.0f * static_cast<float>(m.hairpins);
-    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f};  // angled: nose-in with a blind side
+    // Angled: nose-in with a blind side; a turn round: two stops at full lock, then nose-in.
+    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f, 6.0f};
     d += bayBase[static_cast<int>(m.bay)];
     d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
     d += 8.0f * std::max(0.0f, 0.9f - m.pickupClearance);
@@ -370,6 +374,8 @@ const char* bayShapeName(BayShape shape) {
             return "parallel";
         case BayShape::Angled:
             return "angled";
+        case BayShape::TurnRound:
+            return "k-turn";
     }
     return "?";
 }

@@ -9,7 +9,8 @@
 namespace parkade::levelgen {
 
 // How a level ends, read back from its layout.
-enum class BayShape { Straight, PerpForward, PerpReverse, Parallel, Angled };
+// TurnRound: the car turns round on the way, in more than one go, and parks nose first.
+enum class BayShape { Straight, PerpForward, PerpReverse, Parallel, Angled, TurnRound };
 const char* bayShapeName(BayShape shape);
 
 // The features of one level that make it hard, read from its layout alone.

@@ -33,6 +33,7 @@ bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.gearChanges > 0; },
     [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
     [](const LevelMeasures& m) { return m.bay == BayShape::Angled; },
+    [](const LevelMeasures& m) { return m.bay == BayShape::TurnRound; },
     [](const LevelMeasures& m) { return m.movers > 0; },
     [](const LevelMeasures& m) { return m.drums > 0; },
     [](const LevelMeasures& m) { return m.loseZones > 0; },
@@ -88,8 +89,8 @@ bool introsLead(const std::vector<Candidate>& pool) {
 float LevelOrder::expectedTime(const LevelMeasures& m) {
     // The drive at the bot's pace, its waits for movers, and what each kind of bay costs it
     // beyond that (it slows for the turn into a bay nose first; backwards it beats the pace).
-    // straight, nose-in, reverse-in, parallel, angled
-    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f};
+    // straight, nose-in, reverse-in, parallel, angled, k-turn
+    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f};
     return m.driveTime + bayCost[static_cast<int>(m.bay)] +
            kMoverWait * static_cast<float>(m.movers);
 }

@@ -30,11 +30,14 @@ BayKind bayFor(int i, Random& random) {
                : roll < 0.9f ? BayKind::PerpReverse
                              : BayKind::Straight;
     if (i < 55) return laterBay(random);
-    return roll < 0.05f   ? BayKind::Straight
-           : roll < 0.22f ? BayKind::PerpForward
-           : roll < 0.35f ? BayKind::Angled
-           : roll < 0.65f ? BayKind::PerpReverse
-                          : BayKind::Parallel;
+    // Dead ends that need a three-point turn from level 80 of the plan on.
+    const float turnRound = i >= 80 ? 0.12f : 0.0f;
+    return roll < 0.05f                   ? BayKind::Straight
+           : roll < 0.22f                 ? BayKind::PerpForward
+           : roll < 0.35f                 ? BayKind::Angled
+           : roll < 0.35f + turnRound     ? BayKind::TurnRound
+           : roll < 0.65f + turnRound / 2 ? BayKind::PerpReverse
+                                          : BayKind::Parallel;
 }
 
 EdgeStyle edgesFor(int i, Random& random) {
@@ -71,6 +74,7 @@ constexpr Intro kIntros[] = {
          p.bayWidth = std::max(p.bayWidth, 3.8f);
      }},
     {70, [](LevelPlan& p) { p.water = true; }},
+    {74, [](LevelPlan& p) { p.bay = BayKind::TurnRound; }},
     {85, [](LevelPlan& p) { p.drums = true; }},
     {100, [](LevelPlan& p) { p.edgeZones = true; }},
 };

@@ -10,6 +10,8 @@ enum class BayKind {
     PerpReverse,  // the same, reversed into
     Parallel,     // a space between parked cars along the kerb, reversed into
     Angled,       // a bay at 45 or 60 degrees to the lane, turned into nose first
+    TurnRound,    // a dead end too narrow to turn round in one go: a three-point turn, then
+                  // nose first into a bay beside the way in
 };
 
 // What one level asks of the player, drawn from the difficulty curve: wide and straight first;

@@ -16,6 +16,18 @@ constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
 constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre round 6 m
 constexpr float kParallelAskew = 28.0f;    // degrees a tight space is entered at
 constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of slack gone
+// Dead ends: the turn's arcs close in on the pickup's full lock; its forward arcs are drawn
+// long enough to bring the car across to the bay.
+constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
+constexpr float kTurnFirstArc = 70.0f, kTurnLongestArc = 85.0f;
+constexpr float kTurnBayTightest = 2.4f;
+constexpr float kTurnFunnel = 3.0f;     // m over which the lane narrows to the dead end's neck
+constexpr float kTurnWheelBase = 3.3f;  // the pickup's
+constexpr float kTurnLineUp = 3.0f;
+// The bot stops within a few centimetres of a cusp at a dead end's crawl; its walls allow this.
+constexpr float kTurnOvershoot = 0.3f;     // m of straight between the turn and the bay's mouth
+constexpr float kArcStep = 1.5f;        // m between route points on the turn's arcs
+constexpr float kBig = 1e9f;
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 
 }  // namespace
@@ -49,6 +61,9 @@ void ParkingLot::build() {
         case BayKind::Angled:
             angledApron();
             break;
+        case BayKind::TurnRound:
+            deadEnd();
+            break;
     }
 }
 
@@ -72,13 +87,14 @@ void ParkingLot::target(float u, float v, float localYaw, float width) {
 }
 
 // On a rooftop the apron's far side is the roof's edge: a driver who swings wide goes over.
-void ParkingLot::farSide(float far, float end, EdgeStyle style) {
+void ParkingLot::farSide(float far, float end, EdgeStyle style, float from) {
     if (!plan_.edgeZones) {
-        line(-far, 0, -far, end, -1, 0, style);
+        line(-far, from, -far, end, -1, 0, style);
         return;
     }
     constexpr float kWidth = 2.0f;
-    layout_.loseZone(at(-far - 0.05f - kWidth * 0.5f, end * 0.5f), yaw(0), kWidth, end);
+    layout_.loseZone(at(-far - 0.05f - kWidth * 0.5f, (from + end) * 0.5f), yaw(0), kWidth,
+                     end - from);
 }
 
 void ParkingLot::parkedCar(float u, float v, float localYaw) {
@@ -235,6 +251,131 @@ void ParkingLot::angledApron() {
     in.arc(r, side_ * angle);
     in.straight(straightIn + kBayDepth - kTargetDepth - kRouteIntoTarget);
     route_.follow(in, 0, false);
+}
+
+void ParkingLot::deadEnd() {
+    // The lane narrows into a box too narrow for the pickup to turn round in (it needs about
+    // 15 m across). The bays line the box's near side beside the way in, their mouths facing
+    // in, so the car turns round in three goes and drives in nose first.
+    const float wb = std::max(plan_.bayWidth, kTurnBayTightest);
+    const float r = std::clamp(plan_.lotRadius - 0.7f, kTurnTightest, kTurnWidest);
+    const float spare = 0.15f + 0.25f * plan_.apronSpare;  // beyond the check's own margin
+    const float neck = std::min(hw_, kCarHalfWidth + check_.margin() + spare);
+    const float box = hw_ - neck > 0.2f ? kTurnFunnel : 0.0f;  // where the box begins
+    // The bay is the first of its row, a wall along its line towards the neck (or out of the
+    // check's way in a tight bay); the turn brings the car across to it.
+    const float wallOff = std::max(0.5f * wb, kCarHalfWidth + check_.margin() + 0.1f);
+    const float need = neck + 0.5f + wallOff + 0.1f;
+    // The turn starts far enough in that the car stays clear of the near side all through, and
+    // leaves it a straight to line up on before the bay's mouth.
+    float start = box + kBayDepth + kCarHalfLength + kTurnLineUp;
+    Turn turn;
+    float left = 0, right = 0, end = 0;
+    for (int tries = 0; tries < 8; ++tries) {
+        turn = threePointTurn(start, r, need);
+        float low = kBig;
+        left = -neck, right = 0, end = 0;
+        for (const Pose2& p : turn.poses) {
+            const float grow = check_.margin() + spare;
+            const V2 x = sideways(p.yaw) * (kCarHalfWidth + grow);
+            const V2 z = heading(p.yaw) * (kCarHalfLength + grow);
+            for (const V2 c : {p.p - x - z, p.p + x - z, p.p + x + z, p.p - x + z}) {
+                const float u = across(c);
+                const float v = glm::dot(c - frame_.origin.p, heading(frame_.origin.yaw));
+                left = std::min(left, u), right = std::max(right, u), end = std::max(end, v);
+                // Beside the bays the car stays above their mouths.
+                low = std::min(low, v - (u > turn.across - wallOff ? box + kBayDepth : box));
+            }
+        }
+        if (low >= 0) break;
+        start -= low - 0.1f;
+    }
+    const float stop = box + kTargetDepth + kRouteIntoTarget;
+    for (const auto& [p, reverse] : turn.route) route_.through(p, reverse);
+    route_.through(at(turn.across, stop), false);
+    const float uf = turn.across;
+    const float rowLeft = uf - 0.5f * wb;
+    // The row fills the near side up to the far side of the turn, three bays at least; the box
+    // is no wider than the turn needs.
+    const int bays = std::max(3, static_cast<int>(std::floor((right - rowLeft) / wb)));
+    const float rowRight = rowLeft + static_cast<float>(bays) * wb;
+    right = std::max(right, rowRight);
+    const EdgeStyle style = plan_.lotEdges;
+
+    if (box > 0)
+        for (const float s : {-1.0f, 1.0f}) line(s * hw_, 0, s * neck, box, s, 0, style);
+    farSide(-left, end, style, box);
+    if (-neck - left > 0.3f) line(left, box, -neck, box, 0, -1, style);
+    const float wall = uf - wallOff;
+    if (wall - neck > 0.2f) line(neck, box, wall, box, 0, -1, style);
+    line(wall, box, rowRight, box, 0, -1, EdgeStyle::Walls);
+    if (right - rowRight > 0.2f) line(rowRight, box, right, box, 0, -1, style);
+    line(wall, box, wall, box + kBayDepth, -1, 0, EdgeStyle::Walls);
+    line(right, box, right, end, 1, 0, style);
+    line(left, end, right, end, 0, 1, style);
+    for (int j = 0; j <= bays; ++j) {
+        const float u = rowLeft + static_cast<float>(j) * wb;
+        layout_.marking(at(u, box), at(u, box + kBayDepth));
+    }
+    const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.25f, 0.0f, 0.15f);
+    for (int j = 1; j < bays; ++j) {
+        if (j > 1 && !random_.chance(0.75f)) continue;
+        parkedCar(rowLeft + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play),
+                  box + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f),
+                  180.0f + random_.uniform(-0.5f, 0.5f));
+    }
+    target(uf, box + kTargetDepth * 0.5f, 180, wb - 0.3f);
+}
+
+ParkingLot::Turn ParkingLot::threePointTurn(float start, float r, float needAcross) const {
+    // Forwards on one lock, backwards on the other, forwards again: with the two forward arcs
+    // alike the car ends as far in as it began, facing back; the longer they are, the further
+    // across it ends. The turn is drawn for the rear axle, which moves along the car's own
+    // line; the route is the car's centre half a wheelbase ahead. Near full lock the centre
+    // runs some 15 degrees off the body's line, so legs drawn for the centre and meeting in
+    // line would ask the car to swing round where it stands at every stop.
+    const float half = 0.5f * kTurnWheelBase;
+    const float rear = std::sqrt(r * r - half * half);
+    struct Legs {
+        CoursePath in, back, out;
+    };
+    auto legs = [&](float a) {
+        Legs t{CoursePath({at(0, -half), yaw(0)}), CoursePath(Pose2{}), CoursePath(Pose2{})};
+        t.in.straight(start);
+        t.in.arc(rear, side_ * a);
+        t.back = CoursePath({t.in.end().p, t.in.end().yaw + 180.0f});
+        t.back.arc(rear, side_ * (180.0f - 2.0f * a));
+        t.out = CoursePath({t.back.end().p, t.back.end().yaw + 180.0f});
+        t.out.arc(rear, side_ * a);
+        return t;
+    };
+    float a = kTurnFirstArc;
+    while (a < kTurnLongestArc && across(legs(a).out.end().p) < needAcross) a += 0.5f;
+    const Legs t = legs(a);
+    Turn out;
+    out.across = across(t.out.end().p);
+    auto centre = [&](const Pose2& p, bool reverse) {
+        const float body = reverse ? p.yaw + 180.0f : p.yaw;
+        return Pose2{p.p + heading(body) * half, body};
+    };
+    for (const auto& [leg, reverse] : {std::pair{&t.in, false}, {&t.back, true}, {&t.out, false}}) {
+        const float from = leg == &t.in ? start : 0.0f;
+        for (float s = from; s <= leg->length(); s += 0.2f)
+            out.poses.push_back(centre(leg->at(s), reverse));
+        const int n = static_cast<int>(std::ceil((leg->length() - from) / kArcStep));
+        for (int i = 0; i <= n; ++i) {
+            const float s =
+                from + (leg->length() - from) * static_cast<float>(i) / static_cast<float>(n);
+            out.route.push_back({centre(leg->at(s), reverse).p, reverse && i > 0});
+        }
+        // The stop at the leg's end rolls on a little.
+        const Pose2 last = centre(leg->end(), reverse);
+        const V2 on = heading(reverse ? last.yaw + 180.0f : last.yaw);
+        if (leg != &t.out)
+            for (float s = 0; s <= kTurnOvershoot; s += 0.1f)
+                out.poses.push_back({last.p + on * s, last.yaw});
+    }
+    return out;
 }
 
 void ParkingLot::parallelSpace() {

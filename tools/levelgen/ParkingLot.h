@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "ClearanceCheck.h"
 #include "LayoutBuilder.h"
 #include "LevelPlan.h"
@@ -21,6 +24,19 @@ private:
     void apron(bool reverse);
     void parallelSpace();
     void angledApron();
+    void deadEnd();
+    // The three-point turn of a dead end from the lane's centre `start` metres in, ending at
+    // least `needAcross` to the bay side facing back the way in. Gives where across it ends and
+    // the car's true poses through the turn (its stops rolled on a little).
+    struct Turn {
+        float across = 0;
+        std::vector<Pose2> poses;
+        std::vector<std::pair<V2, bool>> route;  // points of the centre, backwards or not
+    };
+    Turn threePointTurn(float start, float radius, float needAcross) const;
+    float across(V2 p) const {
+        return side_ * glm::dot(p - frame_.origin.p, sideways(frame_.origin.yaw));
+    }
 
     V2 at(float u, float v) const { return frame_.at(side_ * u, v); }
     V2 dir(float du, float dv) const {
@@ -33,8 +49,8 @@ private:
     // An empty painted bay that is not the target (-1: none).
     int decoyBay(int k, int bays) const;
     void parkedCar(float u, float v, float localYaw);
-    // The apron's side away from the bays, from its entrance to `end`.
-    void farSide(float far, float end, EdgeStyle style);
+    // The apron's side away from the bays, from `from` to `end`.
+    void farSide(float far, float end, EdgeStyle style, float from = 0);
 
     LayoutBuilder& layout_;
     RouteBuilder& route_;
