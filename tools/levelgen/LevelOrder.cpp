@@ -18,6 +18,7 @@ constexpr float kAllowedTimeDrop = 0.10f;
 constexpr float kRelaxStep = 0.01f;
 constexpr float kTimeWeight = 0.5f;
 constexpr float kMoverWait = 2.5f;  // s the bot waits for each moving gate, on average
+constexpr float kHairpinCost = 4.0f, kChicaneCost = -2.0f;  // s, fitted to the bot sweep
 constexpr int kLongestRun = 3;      // levels in a row ending in the same kind of bay
 constexpr std::size_t kReach = 10;  // how far a level may move to break a run
 
@@ -91,8 +92,10 @@ float LevelOrder::expectedTime(const LevelMeasures& m) {
     // beyond that (it slows for the turn into a bay nose first; backwards it beats the pace).
     // straight, nose-in, reverse-in, parallel, angled, k-turn
     const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f};
+    // It slows right down for a hairpin, and keeps its cruise through a chicane's longer route.
     return m.driveTime + bayCost[static_cast<int>(m.bay)] +
-           kMoverWait * static_cast<float>(m.movers);
+           kMoverWait * static_cast<float>(m.movers) +
+           kHairpinCost * static_cast<float>(m.hairpins) + (m.weaveSwing > 0 ? kChicaneCost : 0);
 }
 
 bool LevelOrder::neighbours(const Candidate& a, const Candidate& b, bool timeToo) const {
