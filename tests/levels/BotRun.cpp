@@ -76,6 +76,8 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         while (true) {
             app.runFrame(1.0f / 60.0f);
             run.seconds = e.time().gameTime - start;
+            const Vec3 at = selected->position();
+            run.trace.push_back({at.x, at.z, selected->eulerAngles().yaw});
             if (G::IsWin) {
                 run.outcome = BotRun::Outcome::Won;
                 break;

@@ -2,16 +2,21 @@
 // One headless play of a level with the level bot at the wheel: the real application, scenes,
 // behaviours and physics, frames of 1/60 s.
 #include <string>
+#include <vector>
 
 namespace parkade::testing {
 
 struct BotRun {
     enum class Outcome { Won, Hit, LoseZone, OutOfTime };
+    struct Pose {
+        float x, z, yaw;  // the car's body on the ground, yaw in degrees as the level file's
+    };
     Outcome outcome = Outcome::OutOfTime;
-    double seconds = 0;  // game time from the level's start to the outcome
-    float parTime = 0;   // the level's par, seconds
-    std::string hit;     // name and tag of what the car touched first, for a hit
-    std::string where;   // the car's last position and yaw
+    double seconds = 0;       // game time from the level's start to the outcome
+    float parTime = 0;        // the level's par, seconds
+    std::string hit;          // name and tag of what the car touched first, for a hit
+    std::string where;        // the car's last position and yaw
+    std::vector<Pose> trace;  // the car after every frame, for how close it came to things
     std::string describe() const;
 };
 

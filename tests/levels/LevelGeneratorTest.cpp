@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BotTable.h"
 #include "ClearanceCheck.h"
 #include "LevelGenerator.h"
 #include "LevelMeasure.h"
@@ -30,9 +31,11 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+const std::string kGenerator =
+    std::string(PARKADE_LEVELGEN) + " --bot-table '" + PARKADE_BOT_TABLE + "'";
+
 int runGenerator(const fs::path& output) {
-    const std::string command =
-        std::string(PARKADE_LEVELGEN) + " -o '" + output.string() + "' 2>/dev/null";
+    const std::string command = kGenerator + " -o '" + output.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -45,7 +48,7 @@ protected:
 
 // Two runs side by side: the generator takes a while under the sanitizers.
 int runGeneratorTwice(const fs::path& a, const fs::path& b) {
-    const std::string g = PARKADE_LEVELGEN;
+    const std::string& g = kGenerator;
     const std::string command = g + " -o '" + a.string() + "' 2>/dev/null & first=$!; " + g +
                                 " -o '" + b.string() +
                                 "' 2>/dev/null; second=$?; wait $first; exit $(($? | second))";
@@ -97,10 +100,12 @@ bool reverses(const LevelDef& l) {
 }
 
 TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
-    const std::vector<LevelDef> levels = LevelGenerator().generate();
+    const BotTable bot = BotTable::read(PARKADE_BOT_TABLE);
+    const std::vector<LevelDef> levels =
+        LevelGenerator(LevelGenerator::kDefaultSeed, &bot).generate();
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
     std::vector<LevelMeasures> m;
-    for (const LevelDef& l : levels) m.push_back(measureLevel(l));
+    for (const LevelDef& l : levels) m.push_back(measureLevel(l, bot.find(l)));
     for (int i = 0; i < 10; ++i) {
         const LevelDef& l = levels[static_cast<std::size_t>(i)];
         SCOPED_TRACE("level " + std::to_string(i + 1));
@@ -149,10 +154,18 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         EXPECT_LT(m[first].routeLength, 80.0f) << name;
         firstOfMechanic[first] = true;
     }
-    // The drive does not fall back to a much shorter one either, but for a first level.
-    for (std::size_t i = 11; i < levels.size(); ++i)
-        EXPECT_TRUE(firstOfMechanic[i] || m[i].driveTime >= 0.75f * m[i - 1].driveTime)
-            << "level " << i + 1 << " is a much shorter drive than the one before";
+    // The bot's measured time never drops more than 15 % from one level to the next, first
+    // levels included. Where a layout has no row yet (the generator changed since levelpool ran)
+    // the estimated drive does not fall back to a much shorter one, but for a first level.
+    for (std::size_t i = 11; i < levels.size(); ++i) {
+        if (m[i].botTime > 0 && m[i - 1].botTime > 0)
+            EXPECT_GE(m[i].botTime, 0.85f * m[i - 1].botTime)
+                << "the bot takes " << m[i].botTime << " s at level " << i + 1 << " after "
+                << m[i - 1].botTime << " s";
+        else
+            EXPECT_TRUE(firstOfMechanic[i] || m[i].driveTime >= 0.75f * m[i - 1].driveTime)
+                << "level " << i + 1 << " is a much shorter drive than the one before";
+    }
     // Bays narrow as the levels go on.
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);
 }

@@ -77,7 +77,7 @@ void CourseBuilder::layOutPath() {
         if (std::find(hz.begin(), hz.end(), Hazard::Drums) != hz.end()) need += 12.0f;
         const bool first = i == 0, last = i + 1 == straights;
         if (first) need += 10.0f;  // the start area stays clear
-        float length = plan_.turns == 0 ? random_.uniform(26.0f, 40.0f)
+        float length = plan_.turns == 0 ? random_.uniform(26.0f, 40.0f) + plan_.longerStraight
                                         : random_.uniform(first ? 14.0f : 8.0f, 18.0f);
         length = std::max({length, need, last ? 8.0f : 0.0f});
         const float s0 = path_.length();

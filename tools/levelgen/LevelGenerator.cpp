@@ -48,11 +48,11 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
            (static_cast<std::uint32_t>(attempt) * 40503u);
 }
 
-// The first levels teach the controls in a fixed order; the rest are put in order by measure.
-constexpr int kFixedLevels = 10;
+constexpr int kFixedLevels = LevelGenerator::kFixedLevels;
 // One extra candidate every few plans, so the order has levels to choose from.
-constexpr int kExtraEvery = 2;
+constexpr int kExtraEvery = 1;
 constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
+constexpr float kHair = 0.05f;  // m: the bot's car this close to a solid won by luck
 bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
     return std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
         return nearDuplicate(k.level, k.m, c.level, c.m);
@@ -173,7 +173,7 @@ std::vector<LevelDef> asRead(std::vector<LevelDef> made) {
 
 }  // namespace
 
-std::vector<LevelDef> LevelGenerator::generate() const {
+std::vector<PoolLevel> LevelGenerator::pool() const {
     std::vector<LevelDef> made;
     std::vector<bool> intro;
     for (int i = 0; i < kLevelCount; ++i) {
@@ -191,11 +191,31 @@ std::vector<LevelDef> LevelGenerator::generate() const {
             // An extra that cannot be built is simply not offered.
         }
     }
-    const std::vector<LevelDef> read = asRead(std::move(made));
+    std::vector<LevelDef> read = asRead(std::move(made));
+    std::vector<PoolLevel> out;
+    for (std::size_t i = 0; i < read.size(); ++i) out.push_back({std::move(read[i]), intro[i]});
+    return out;
+}
+
+std::vector<LevelDef> LevelGenerator::generate(GeneratorReport* report) const {
+    GeneratorReport counts;
     std::vector<Candidate> kept, pool;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        Candidate c{read[i], measureLevel(read[i]), intro[i]};
-        (i < static_cast<std::size_t>(kFixedLevels) ? kept : pool).push_back(std::move(c));
+    const std::vector<PoolLevel> offered = this->pool();
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const LevelDef& l = offered[i].level;
+        const std::optional<BotRow> row = bot_ ? bot_->find(l) : std::nullopt;
+        Candidate c{l, measureLevel(l, row), offered[i].intro};
+        if (i < static_cast<std::size_t>(kFixedLevels)) {
+            kept.push_back(std::move(c));
+            continue;
+        }
+        if (!row) ++counts.unmeasured;
+        // A level the bot cannot win with every car would fail the sweep, and one it wins by a
+        // hair would fail it on the next small change to the physics: never offered, but for a
+        // mechanic's first level, which the order cannot do without.
+        const bool risky = c.m.botLost || (c.m.botTime > 0 && c.m.botMargin < kHair);
+        if (risky) ++counts.lost;
+        if (!risky || c.intro) pool.push_back(std::move(c));
     }
     // Repeats go first, then the order by difficulty, then variety.
     // First levels of a mechanic are kept whatever they resemble, so they are offered first.
@@ -205,7 +225,8 @@ std::vector<LevelDef> LevelGenerator::generate() const {
         if (c.intro || (!repeats(c, kept) && !repeats(c, fresh))) fresh.push_back(std::move(c));
     }
     const std::size_t wanted = static_cast<std::size_t>(kLevelCount - kFixedLevels);
-    fresh = LevelOrder().arrange(std::move(fresh), wanted);
+    fresh = LevelOrder().arrange(std::move(fresh), wanted, &counts.timeDrop);
+    if (report) *report = counts;
 
     std::vector<LevelDef> levels;
     levels.reserve(kLevelCount);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BotTable.h"
 #include "game/LevelData.h"
 
 namespace parkade::levelgen {
@@ -15,13 +16,32 @@ struct GeneratorError : std::runtime_error {
 // Every level is proved drivable (see ClearanceCheck) before it is handed out. After the first
 // ten, a pool of candidates is measured (LevelMeasure), repeats are dropped and the rest are put
 // in order of difficulty.
+// One level the generator can offer, as the game will read it.
+struct PoolLevel {
+    LevelDef level;
+    bool intro = false;  // the first level of a mechanic
+};
+
+// What a generation leaned on besides the seed.
+struct GeneratorReport {
+    int unmeasured = 0;  // candidates with no row in the bot's table: their time is estimated
+    int lost = 0;  // candidates the bot did not win with every car, or only by a hair: left out
+    float timeDrop = 0;  // the largest drop of the bot's time the order had to allow
+};
+
 class LevelGenerator {
 public:
     static constexpr std::uint32_t kDefaultSeed = 20261223;
+    // The first levels teach the controls in a fixed order; the rest are put in order.
+    static constexpr int kFixedLevels = 10;
 
-    explicit LevelGenerator(std::uint32_t seed = kDefaultSeed) : seed_(seed) {}
+    // `bot`: the bot's measured runs (may be null: every time is then estimated).
+    explicit LevelGenerator(std::uint32_t seed = kDefaultSeed, const BotTable* bot = nullptr)
+        : seed_(seed), bot_(bot) {}
 
-    std::vector<LevelDef> generate() const;
+    std::vector<LevelDef> generate(GeneratorReport* report = nullptr) const;
+    // The fixed first levels, then every candidate for the places after them, in plan order.
+    std::vector<PoolLevel> pool() const;
     // The candidate planned for one index. Throws GeneratorError naming the level when no
     // variation of it passes the checks.
     LevelDef level(int index) const;
@@ -30,6 +50,7 @@ private:
     static LevelDef levelFrom(std::uint32_t seed, int index);
 
     std::uint32_t seed_;
+    const BotTable* bot_;
 };
 
 }  // namespace parkade::levelgen

@@ -27,6 +27,9 @@ constexpr float kAngledBelow = 75.0f;   // degrees of turn into a bay nose first
 constexpr float kFar = 10.0f;           // m: room beyond this is open ground, measured as this
 const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
+// Where the bot, driving, came closer than this to something solid, the level asks for more
+// than its plan shows.
+constexpr float kMarginBelow = 0.5f, kMarginWeight = 10.0f;
 
 // A rectangle with its axes worked out once: the gaps below test many points against it.
 struct Box {
@@ -344,7 +347,8 @@ float visibleShare(const LevelDef& l, V2 eye) {
 
 float difficultyOf(const LevelMeasures& m) {
     // Each term is in "seconds of a patient driver's attention"; see docs/levels.md.
-    float d = m.driveTime * 0.25f;
+    // The bot's time where it was measured; the estimate where not.
+    float d = (m.botTime > 0 ? m.botTime : m.driveTime) * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends) + 3.0f * static_cast<float>(m.hairpins);
     // Angled: nose-in with a blind side; a turn round: two stops at full lock, then nose-in.
@@ -357,6 +361,7 @@ float difficultyOf(const LevelMeasures& m) {
     d += 4.0f * static_cast<float>(m.movers) + 2.0f * static_cast<float>(m.drums);
     d += 1.5f * m.weaveSwing;
     if (m.loseZones > 0) d += 3.0f + 4.0f * std::max(0.0f, 3.0f - m.nearestHazard) / 3.0f;
+    if (m.botTime > 0) d += kMarginWeight * std::max(0.0f, kMarginBelow - m.botMargin);
     return d;
 }
 
@@ -380,8 +385,13 @@ const char* bayShapeName(BayShape shape) {
     return "?";
 }
 
-LevelMeasures measureLevel(const LevelDef& l) {
+LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) {
     LevelMeasures m;
+    if (bot) {
+        m.botLost = !bot->won();
+        m.botTime = m.botLost ? 0.0f : bot->meanSeconds();
+        m.botMargin = bot->leastMargin();
+    }
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);
     const std::vector<Footprint> solids = solidsOf(l);
@@ -477,6 +487,21 @@ LevelMeasures measureLevel(const LevelDef& l) {
     m.postVisible = postVisible(l, eye);
     m.difficulty = difficultyOf(m);
     return m;
+}
+
+float nearestApproach(const LevelDef& level, const std::vector<Footprint>& bodies) {
+    const std::vector<Footprint> solids = solidsOf(level);
+    float best = kFar;
+    for (const Footprint& b : bodies) {
+        const float reach = glm::length(b.half);
+        for (const Footprint& s : solids) {
+            // Bounding circles settle nearly every pair.
+            const float bound = glm::length(s.centre - b.centre) - reach -
+                                (s.radius > 0 ? s.radius : glm::length(s.half));
+            if (bound < best) best = std::min(best, gap(b, s));
+        }
+    }
+    return best;
 }
 
 std::vector<V2> routeShape(const LevelDef& l, int samples) {

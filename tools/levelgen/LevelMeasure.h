@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BotTable.h"
 #include "ClearanceCheck.h"
 #include "game/LevelData.h"
 
@@ -37,10 +39,19 @@ struct LevelMeasures {
     float restartToBay = 0;    // m of route from the second restart mark to the end
     float targetVisible = 0;   // share of the target seen unblocked from the lot's entrance
     bool postVisible = false;  // the top of the post behind the target, seen from there
-    float difficulty = 0;      // the model's score, see docs/levels.md
+    // The bot's own runs, where the layout was measured (see BotTable): its mean time over the
+    // cars (0: not measured) and the nearest any of them came to anything solid.
+    float botTime = 0;
+    float botMargin = 0;
+    bool botLost = false;  // some car did not win without a touch
+    float difficulty = 0;  // the model's score, see docs/levels.md
 };
 
-LevelMeasures measureLevel(const LevelDef& level);
+LevelMeasures measureLevel(const LevelDef& level, const std::optional<BotRow>& bot = {});
+
+// The nearest a car's body, at each of the given places, comes to anything solid (obstacles,
+// drums), m: the margin of a run that was driven, not planned.
+float nearestApproach(const LevelDef& level, const std::vector<Footprint>& bodies);
 
 // The bot sweep's table ("level par t0 t1 t2 t3 ..." rows; other lines are skipped): each level's
 // mean time over the four cars. Throws when the file cannot be read.

@@ -60,11 +60,22 @@ struct Intro {
     int index;
     void (*apply)(LevelPlan&);
 };
+// The hazards' first levels go past the shortest early levels, and the parallel space's comes
+// after the first reversing into a bay: their straights are longer.
+constexpr float kPastTheShortest = 20.0f, kAfterReversing = 9.0f;
 constexpr Intro kIntros[] = {
     {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
-    {40, [](LevelPlan& p) { p.bay = BayKind::Parallel; }},
+    {40,
+     [](LevelPlan& p) {
+         p.bay = BayKind::Parallel;
+         p.longerStraight = kAfterReversing;
+     }},
     {47, [](LevelPlan& p) { p.bay = BayKind::Angled; }},
-    {55, [](LevelPlan& p) { p.movers = 1; }},
+    {55,
+     [](LevelPlan& p) {
+         p.movers = 1;
+         p.longerStraight = kPastTheShortest;
+     }},
     {32,
      [](LevelPlan& p) {
          // Gentle, so it leads every other hairpin on the curve.
@@ -73,18 +84,38 @@ constexpr Intro kIntros[] = {
          p.laneWidth = std::max(p.laneWidth, 7.0f);
          p.bayWidth = std::max(p.bayWidth, 3.8f);
      }},
-    {70, [](LevelPlan& p) { p.water = true; }},
+    {70,
+     [](LevelPlan& p) {
+         p.water = true;
+         p.longerStraight = kPastTheShortest;
+     }},
     {74, [](LevelPlan& p) { p.bay = BayKind::TurnRound; }},
-    {85, [](LevelPlan& p) { p.drums = true; }},
-    {100, [](LevelPlan& p) { p.edgeZones = true; }},
+    {85,
+     [](LevelPlan& p) {
+         p.drums = true;
+         p.longerStraight = kPastTheShortest;
+     }},
+    {100,
+     [](LevelPlan& p) {
+         p.edgeZones = true;
+         p.longerStraight = kPastTheShortest;
+     }},
 };
+constexpr int kIntroPlannedAt = 15;
+
+bool isIntro(int i) {
+    return std::any_of(std::begin(kIntros), std::end(kIntros),
+                       [&](const Intro& intro) { return intro.index == i; });
+}
 
 }  // namespace
 
 LevelPlan planLevel(int i, Random& random) {
     LevelPlan p;
     p.index = i;
-    const float t = static_cast<float>(i) / 150.0f;
+    // A first level is short and roomy, as the curve is where levels take as long: it goes in
+    // early, so it is planned as an early level is.
+    const float t = static_cast<float>(isIntro(i) ? kIntroPlannedAt : i) / 150.0f;
     const float jitter = i < 10 ? 0.0f : random.uniform(-0.25f, 0.25f);
     p.laneWidth = std::max(4.0f, 9.0f - 5.0f * std::pow(t, 0.85f) + jitter);
     p.turnRadius = lerp(14.0f, i < 10 ? 9.5f : 8.5f, t) + random.uniform(0.0f, 1.5f);

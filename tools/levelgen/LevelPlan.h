@@ -41,6 +41,9 @@ struct LevelPlan {
     bool bollards = false;  // a garage: pillars between the bays
     bool decoy = false;     // an empty bay on the way that is not the target
     bool intro = false;     // the first level of a mechanic
+    // m added to a course with no bend: a first level takes about as long as the levels round
+    // the place it goes.
+    float longerStraight = 0;
 };
 
 LevelPlan planLevel(int index, Random& random);

@@ -83,12 +83,12 @@ bool contactSheet(const std::vector<LevelDef>& levels, const std::string& file) 
     return c.writePng(file);
 }
 
-bool curvePlot(const std::vector<LevelDef>& levels, const std::map<int, float>& bot,
-               const std::string& file) {
+bool curvePlot(const std::vector<LevelDef>& levels, const BotTable& runs,
+               const std::map<int, float>& bot, const std::string& file) {
     const int w = 1200, h = 520, left = 60, right = 60, top = 50, bottom = 50;
     MapCanvas c(w, h, kPaper);
     std::vector<float> d;
-    for (const auto& l : levels) d.push_back(measureLevel(l).difficulty);
+    for (const auto& l : levels) d.push_back(measureLevel(l, runs.find(l)).difficulty);
     const float dMax = *std::max_element(d.begin(), d.end()) * 1.1f;
     float tMax = 1;
     for (const auto& l : levels) tMax = std::max(tMax, l.parTime * 1.1f);
@@ -129,18 +129,22 @@ bool curvePlot(const std::vector<LevelDef>& levels, const std::map<int, float>& 
 
 int main(int argc, char** argv) {
     CLI::App app("Draws the level contact sheet and the difficulty curve as PNG files.");
-    std::string input = "data/levels/levels.json", sheet, curve, bot;
+    std::string input = "data/levels/levels.json", sheet, curve, bot,
+                table = "tools/levelgen/pool-bot.tsv";
     app.add_option("-i,--input", input, "level file");
     app.add_option("--sheet", sheet, "contact sheet of every level, from above");
     app.add_option("--curve", curve, "difficulty, par and the bot's time per level");
     app.add_option("--bot-times", bot, "the bot sweep's table");
+    app.add_option("--bot-table", table,
+                   "the bot's runs per layout, as levelgen scores with (\"\": none)");
     CLI11_PARSE(app, argc, argv);
     try {
         const std::vector<LevelDef> levels = loadLevels(input);
         if (!sheet.empty() && !contactSheet(levels, sheet))
             throw std::runtime_error(sheet + ": cannot write");
         if (!curve.empty() &&
-            !curvePlot(levels, bot.empty() ? std::map<int, float>{} : readBotTimes(bot), curve))
+            !curvePlot(levels, table.empty() ? BotTable() : BotTable::read(table),
+                       bot.empty() ? std::map<int, float>{} : readBotTimes(bot), curve))
             throw std::runtime_error(curve + ": cannot write");
     } catch (const std::exception& e) {
         std::cerr << "levelmaps: " << e.what() << "\n";

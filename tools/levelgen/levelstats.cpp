@@ -81,6 +81,17 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
                     radius.text().c_str());
         if (r1 == n) break;
     }
+    std::printf("the bot's margin (nearest any car came to anything solid, m):");
+    for (int r0 = 0; r0 < n; r0 += 50) {
+        const int r1 = std::min(n, r0 == 100 ? n : r0 + 50);
+        Range margin;
+        for (int i = r0; i < r1; ++i)
+            if (m[static_cast<std::size_t>(i)].botTime > 0)
+                margin.add(m[static_cast<std::size_t>(i)].botMargin);
+        std::printf(" %d-%d %s", r0 + 1, r1, margin.text().c_str());
+        if (r1 == n) break;
+    }
+    std::printf("\n");
     std::printf("tightest point per ten levels (hatch / pickup, m):\n ");
     for (int d = 0; d < n; d += 10) {
         float h = 1e9f, k = 1e9f;
@@ -156,15 +167,18 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
 
 int main(int argc, char** argv) {
     CLI::App app("Measures a level file: clearances, shapes, difficulty.");
-    std::string input = "data/levels/levels.json", csv, bot;
+    std::string input = "data/levels/levels.json", csv, bot, table = "tools/levelgen/pool-bot.tsv";
     app.add_option("-i,--input", input, "level file");
     app.add_option("--csv", csv, "write one line per level to this file");
     app.add_option("--bot-times", bot, "the bot sweep's table, for the bot's times");
+    app.add_option("--bot-table", table,
+                   "the bot's runs per layout, as levelgen scores with (\"\": none)");
     CLI11_PARSE(app, argc, argv);
     try {
         const std::vector<LevelDef> levels = loadLevels(input);
         std::vector<LevelMeasures> m;
-        for (const auto& l : levels) m.push_back(measureLevel(l));
+        const BotTable runs = table.empty() ? BotTable() : BotTable::read(table);
+        for (const auto& l : levels) m.push_back(measureLevel(l, runs.find(l)));
         std::vector<float> botTime;
         if (!bot.empty()) {
             const auto times = readBotTimes(bot);
@@ -176,6 +190,17 @@ int main(int argc, char** argv) {
             }
         }
         summary(levels, m, botTime);
+        // The order is made on levelpool's runs: the sweep of the finished file should agree.
+        float apart = 0;
+        int rows = 0;
+        for (std::size_t i = 0; i < botTime.size(); ++i)
+            if (m[i].botTime > 0)
+                apart = std::max(apart, std::fabs(m[i].botTime - botTime[i])), ++rows;
+        if (rows > 0)
+            std::printf(
+                "levelpool's table has %d of the levels; its times and the sweep's differ by "
+                "%.2f s at most\n",
+                rows, apart);
         if (!csv.empty()) {
             std::ofstream out(csv);
             out << "level,bay,difficulty,drive_time,bot_time,par,route_m,gear_changes,bends,"

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "game/LevelData.h"
+
+namespace parkade::levelgen {
+
+inline constexpr int kBotCars = 4;
+
+// How the bot did on one layout with every car: its time and its margin, the nearest its car's
+// body came to anything solid.
+struct BotRow {
+    std::array<float, kBotCars> seconds{};  // < 0: that car did not win without a touch
+    std::array<float, kBotCars> margin{};   // m
+    bool won() const;
+    float meanSeconds() const;
+    float leastMargin() const;
+};
+
+struct BotTableError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A content hash of a layout as the level file writes it: any change to what the bot drives
+// (or to the par time) gives another key, so a row measured on an older layout is never used.
+std::uint64_t layoutHash(const LevelDef& level);
+
+// The bot's measured runs on the generator's candidates (data/levels/pool-bot.tsv, written by
+// levelpool), one row per layout, keyed by layoutHash.
+class BotTable {
+public:
+    // Throws BotTableError naming the file and line of the first bad row.
+    static BotTable read(const std::filesystem::path& file);
+    static BotTable parse(const std::string& text, const std::string& fileName);
+    std::string format() const;
+
+    void add(const LevelDef& level, const BotRow& row);
+    // The row for this exact layout, if it was measured.
+    std::optional<BotRow> find(const LevelDef& level) const;
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    std::map<std::uint64_t, BotRow> rows_;
+};
+
+}  // namespace parkade::levelgen
