@@ -28,6 +28,7 @@ BotRow row(float seconds, float margin) {
     BotRow r;
     r.seconds = {seconds, seconds + 1, seconds + 2, seconds + 3};
     r.margin = {margin, margin + 0.1f, margin + 0.2f, margin + 0.3f};
+    r.nearBay = 0.25f;
     return r;
 }
 
@@ -40,6 +41,7 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
     ASSERT_TRUE(table.find(a));
     EXPECT_FLOAT_EQ(table.find(a)->meanSeconds(), 21.5f);
     EXPECT_FLOAT_EQ(table.find(a)->leastMargin(), 0.4f);
+    EXPECT_FLOAT_EQ(table.find(a)->nearBay, 0.25f);
     EXPECT_FLOAT_EQ(table.find(b)->meanSeconds(), 31.5f);
     // Any change the bot would drive differently makes the row stale: it is not used.
     LevelDef moved = a;
@@ -57,16 +59,20 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
 }
 
 TEST(BotTable, RefusesABadRowNamingFileAndLine) {
-    const std::string good = "00000000000000ab\t20.00\t21.00\t22.00\t23.00\t0.4\t0.5\t0.6\t0.7\n";
+    const std::string good =
+        "00000000000000ab\t20.00\t21.00\t22.00\t23.00\t0.4\t0.5\t0.6\t0.7\t0.2\n";
     const struct {
         std::string row, says;
     } cases[] = {
-        {"00ab\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7", "pool.tsv:3: expected a 16-digit hex"},
-        {"00000000000000zz\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7", "pool.tsv:3: expected a 16"},
-        {"00000000000000cd\t20\tfast\t22\t23\t0.4\t0.5\t0.6\t0.7", "pool.tsv:3: time 1:"},
-        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t-0.6\t0.7", "pool.tsv:3: margin 2:"},
+        {"00ab\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: expected a 16-digit"},
+        {"00000000000000zz\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: expected a"},
+        {"00000000000000cd\t20\tfast\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: time 1:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t-0.6\t0.7\t0.2", "pool.tsv:3: margin 2:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6", "pool.tsv:3: margin 3:"},
-        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t9", "pool.tsv:3: more than 9"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7", "pool.tsv:3: near_bay:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t1.5", "pool.tsv:3: near_bay:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t9",
+         "pool.tsv:3: more than 10"},
         {good.substr(0, good.size() - 1), "pool.tsv:3: layout 00000000000000ab twice"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // levelpool: drives every candidate the level generator offers with every car and writes the
 // bot's time and margin per layout (tools/levelgen/pool-bot.tsv), which levelgen orders the
-// levels by. Candidates are played from level files of their own, in the places after the fixed
-// first levels, so the bot meets each exactly as it would in the game.
+// levels by. With --levels it measures the levels of a file the same way, for levelstats.
+// Candidates are played from level files of their own, in the places after the fixed first levels,
+// so the bot meets each exactly as it would in the game.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,15 @@ std::vector<Footprint> bodiesOf(const std::vector<testing::BotRun::Pose>& trace,
     return bodies;
 }
 
+// Share of the run spent with the car's centre within 15 m of the target's.
+float nearBayShare(const std::vector<testing::BotRun::Pose>& trace, const LevelDef& level) {
+    constexpr float kNearBay = 15.0f;
+    std::size_t near = 0;
+    for (const auto& p : trace)
+        if (std::hypot(p.x - level.target.centre.x, p.z - level.target.centre.z) < kNearBay) ++near;
+    return trace.empty() ? 0.0f : static_cast<float>(near) / static_cast<float>(trace.size());
+}
+
 BotRow drive(const LevelDef& level, int number, std::string& failures) {
     BotRow row;
     for (int car = 0; car < kBotCars; ++car) {
@@ -83,6 +93,7 @@ BotRow drive(const LevelDef& level, int number, std::string& failures) {
             run.outcome == testing::BotRun::Outcome::Won ? static_cast<float>(run.seconds) : -1.0f;
         if (row.seconds[k] < 0) failures += "  car " + std::to_string(car) + ": " + run.describe();
         row.margin[k] = nearestApproach(level, bodiesOf(run.trace, carTuning(car)));
+        row.nearBay += nearBayShare(run.trace, level) / static_cast<float>(kBotCars);
     }
     return row;
 }
@@ -107,6 +118,15 @@ int driveShare(const std::vector<PoolLevel>& pool, const std::vector<fs::path>& 
     return rows.flush() ? 0 : 1;
 }
 
+// A level file as a pool: its first levels in their places, then every level as a candidate.
+std::vector<PoolLevel> ofFile(const std::string& file) {
+    const std::vector<LevelDef> levels = loadLevels(file);
+    std::vector<PoolLevel> pool;
+    for (std::size_t i = 0; i < kFixed; ++i) pool.push_back({levels[i], false});
+    for (const LevelDef& l : levels) pool.push_back({l, false});
+    return pool;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,15 +135,20 @@ int main(int argc, char** argv) {
         "bot's times and margins for levelgen.");
     std::string output = "tools/levelgen/pool-bot.tsv";
     std::uint32_t seed = LevelGenerator::kDefaultSeed;
+    std::string file;
     std::size_t jobs = 4;
     app.add_option("-o,--output", output, "table to write");
+    app.add_option("--levels", file,
+                   "drive the levels of this level file instead (for levelstats --bot-table)")
+        ->check(CLI::ExistingFile);
     app.add_option("--seed", seed, "generator seed");
     app.add_option("-j,--jobs", jobs, "processes driving at once")->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
     try {
         const fs::path gameData = Application::gameDataDir();
-        const std::vector<PoolLevel> pool = LevelGenerator(seed).pool();
+        const std::vector<PoolLevel> pool =
+            file.empty() ? LevelGenerator(seed).pool() : ofFile(file);
         const test::TempDir dir("parkade-levelpool");
         std::vector<fs::path> batches;
         for (std::size_t b = 0; kFixed + b * kPlaces < pool.size(); ++b)

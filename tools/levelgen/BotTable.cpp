@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kHeader =
     "# the bot on every generator candidate; written by levelpool, read by levelgen\n"
-    "# layout\ttime0\ttime1\ttime2\ttime3\tmargin0\tmargin1\tmargin2\tmargin3\n";
+    "# layout\ttime0\ttime1\ttime2\ttime3\tmargin0\tmargin1\tmargin2\tmargin3\tnear_bay\n";
 
 // FNV-1a: stable across builds and platforms, unlike std::hash.
 std::uint64_t fnv1a(const std::string& text) {
@@ -87,7 +87,9 @@ BotTable BotTable::parse(const std::string& text, const std::string& fileName) {
         for (int car = 0; car < kBotCars; ++car)
             if (!(fields >> field) || !readMetres(field, row.margin[static_cast<std::size_t>(car)]))
                 fail("margin " + std::to_string(car) + ": expected metres");
-        if (fields >> field) fail("more than " + std::to_string(1 + 2 * kBotCars) + " fields");
+        if (!(fields >> field) || !readMetres(field, row.nearBay) || row.nearBay > 1)
+            fail("near_bay: expected a share from 0 to 1");
+        if (fields >> field) fail("more than " + std::to_string(2 + 2 * kBotCars) + " fields");
         if (!table.rows_.emplace(hash, row).second) fail("layout " + key + " twice");
     }
     return table;
@@ -106,6 +108,8 @@ std::string BotTable::format() const {
                 std::snprintf(cell, sizeof cell, "\t%.2f", s), out += cell;
         }
         for (const float m : row.margin) std::snprintf(cell, sizeof cell, "\t%.3f", m), out += cell;
+        std::snprintf(cell, sizeof cell, "\t%.3f", row.nearBay);
+        out += cell;
         out += "\n";
     }
     return out;

@@ -18,6 +18,7 @@ inline constexpr int kBotCars = 4;
 struct BotRow {
     std::array<float, kBotCars> seconds{};  // < 0: that car did not win without a touch
     std::array<float, kBotCars> margin{};   // m
+    float nearBay = 0;  // share of the time spent within 15 m of the target, mean of the cars
     bool won() const;
     float meanSeconds() const;
     float leastMargin() const;

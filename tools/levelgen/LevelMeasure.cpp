@@ -391,6 +391,7 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
         m.botLost = !bot->won();
         m.botTime = m.botLost ? 0.0f : bot->meanSeconds();
         m.botMargin = bot->leastMargin();
+        m.botNearBay = bot->nearBay;
     }
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);

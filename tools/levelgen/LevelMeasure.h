@@ -43,6 +43,7 @@ struct LevelMeasures {
     // cars (0: not measured) and the nearest any of them came to anything solid.
     float botTime = 0;
     float botMargin = 0;
+    float botNearBay = 0;  // share of its time within 15 m of the target
     bool botLost = false;  // some car did not win without a touch
     float difficulty = 0;  // the model's score, see docs/levels.md
 };

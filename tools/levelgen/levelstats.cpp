@@ -149,6 +149,12 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
                 drops(difficulty, 0.30f, 0), drops(difficulty, 0.15f, 10));
     std::printf("median share of the drive within 15 m of the bay: %.0f %%\n",
                 100.0f * median(share));
+    std::vector<float> botShare;
+    for (const auto& x : m)
+        if (x.botTime > 0) botShare.push_back(x.botNearBay);
+    if (!botShare.empty())
+        std::printf("median share of the bot's time within 15 m of the bay: %.0f %% (%zu levels)\n",
+                    100.0f * median(botShare), botShare.size());
     std::printf("target partly hidden from the lot entrance: %d levels; its post hidden: %d\n",
                 hidden, postHidden);
     float restart = 0;
@@ -189,6 +195,12 @@ int main(int argc, char** argv) {
                 botTime.push_back(it->second);
             }
         }
+        // Without a sweep, the table's runs stand in when it has every level (levelpool
+        // --levels on this file).
+        const bool allRuns =
+            std::all_of(m.begin(), m.end(), [](const auto& x) { return x.botTime > 0; });
+        if (bot.empty() && allRuns)
+            for (const auto& x : m) botTime.push_back(x.botTime);
         summary(levels, m, botTime);
         // The order is made on levelpool's runs: the sweep of the finished file should agree.
         float apart = 0;
