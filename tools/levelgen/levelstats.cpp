@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < botTime.size(); ++i)
             if (m[i].botTime > 0)
                 apart = std::max(apart, std::fabs(m[i].botTime - botTime[i])), ++rows;
-        if (rows > 0)
+        if (rows > 0 && !bot.empty())
             std::printf(
                 "levelpool's table has %d of the levels; its times and the sweep's differ by "
                 "%.2f s at most\n",
