@@ -84,10 +84,6 @@ std::vector<ClearanceCheck::CarPose> ClearanceCheck::sweep(
     return poses;
 }
 
-float ClearanceCheck::overshoot() {
-    return kOvershoot;
-}
-
 bool ClearanceCheck::sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const {
     for (const CarPose& p : sweep(route))
         if (carAt(p.centre, p.yaw, kCarHalfLength, margin_).overlaps(f)) return false;

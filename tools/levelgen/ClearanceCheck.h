@@ -36,8 +36,6 @@ public:
     // Whether the sweep stays clear of one footprint (used while sizing gaps).
     bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const;
     float margin() const { return margin_; }
-    // How far a stop for a gear change may roll on, m.
-    static float overshoot();
 
 private:
     struct CarPose {

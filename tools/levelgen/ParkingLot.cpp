@@ -20,12 +20,12 @@ constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of
 // long enough to bring the car across to the bay.
 constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
 constexpr float kTurnFirstArc = 70.0f, kTurnLongestArc = 85.0f;
-constexpr float kTurnBayTightest = 2.4f;
+constexpr float kTurnBayTightest = 2.35f;
 constexpr float kTurnFunnel = 3.0f;     // m over which the lane narrows to the dead end's neck
 constexpr float kTurnWheelBase = 3.3f;  // the pickup's
-constexpr float kTurnLineUp = 3.0f;
+constexpr float kTurnLineUp = 5.0f;
 // The bot stops within a few centimetres of a cusp at a dead end's crawl; its walls allow this.
-constexpr float kTurnOvershoot = 0.3f;     // m of straight between the turn and the bay's mouth
+constexpr float kTurnOvershoot = 0.3f;  // m of straight between the turn and the bay's mouth
 constexpr float kArcStep = 1.5f;        // m between route points on the turn's arcs
 constexpr float kBig = 1e9f;
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
@@ -264,7 +264,7 @@ void ParkingLot::deadEnd() {
     const float box = hw_ - neck > 0.2f ? kTurnFunnel : 0.0f;  // where the box begins
     // The bay is the first of its row, a wall along its line towards the neck (or out of the
     // check's way in a tight bay); the turn brings the car across to it.
-    const float wallOff = std::max(0.5f * wb, kCarHalfWidth + check_.margin() + 0.1f);
+    const float wallOff = std::max(0.5f * wb, kCarHalfWidth + check_.margin() + 0.03f);
     const float need = neck + 0.5f + wallOff + 0.1f;
     // The turn starts far enough in that the car stays clear of the near side all through, and
     // leaves it a straight to line up on before the bay's mouth.
