@@ -57,6 +57,19 @@ TEST(LevelMeasure, AMirroredOrTurnedCopyIsANearDuplicate) {
 
 // North along x = 0, then a turn of `degrees` to the east sampled in 1.5 m chords as the
 // generator's arcs are, then 10 m straight on into a target.
+// The time near the bay does not depend on how the route is cut into legs: one 39 m leg
+// towards the target ends 14 m inside the 15 m round it, like the same run in short pieces.
+TEST(LevelMeasure, TheShareNearTheBayCountsTheNearEndOfALongLeg) {
+    const std::vector<std::vector<float>> cuts = {{}, {0.0f}, {-10.0f, 4.0f, 5.0f, 12.0f}};
+    for (const auto& cut : cuts) {
+        LevelDef l = bayBetweenCars(9.0f);
+        l.route = {{0, -20, false}};
+        for (float z : cut) l.route.push_back({0, z, false});
+        l.route.push_back({0, 19, false});
+        EXPECT_NEAR(measureLevel(l).nearBayShare, 14.0f / 39.0f, 0.01f) << cut.size() << " cuts";
+    }
+}
+
 LevelDef turnInto(float degrees) {
     LevelDef l = bayBetweenCars(9.0f);
     const float r = 7.5f, step = 1.5f / r;

@@ -25,10 +25,23 @@ constexpr float kFirstDrum = 12.0f, kSecondDrum = 27.0f;  // m past the trigger
 constexpr std::pair<float, float> kWeaveKnots[] = {{2.0f, 0.0f},   {10.0f, 1.0f},  {14.0f, 1.0f},
                                                    {25.0f, -1.0f}, {29.0f, -1.0f}, {37.0f, 0.0f}};
 
+// What a straight needs, m. The bot cruises at 3 m/s and reads bends 8 m ahead.
+constexpr float kStartArea = 10.0f;  // clear ahead of the start mark
+constexpr float kBendExit = 2.0f;    // after a bend, before anything stands on the straight
+constexpr float kHazardGap = 2.0f;   // after each hazard
+constexpr float kAfterChicane = 12.0f;
+constexpr float kBendRunUp = 6.0f;     // 2 s to unwind the wheel before turning the other way
+constexpr float kHairpinRunUp = 8.0f;  // the bot slows right down for a hairpin
+constexpr float kLotRunUp = 10.0f;  // the second checkpoint and its restart mark, lined up with it
+constexpr float kCheckpointGap = 8.0f;
+// A lane with no bend and nothing on it: the start area, both checkpoints and the run-up.
+constexpr float kSingleLane = 24.0f;
+
 }  // namespace
 
-CourseBuilder::CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random)
-    : layout_(layout), plan_(plan), random_(random) {}
+CourseBuilder::CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random,
+                             float spare)
+    : layout_(layout), plan_(plan), random_(random), spare_(spare) {}
 
 float CourseBuilder::hazardLength(Hazard h) {
     switch (h) {
@@ -40,6 +53,28 @@ float CourseBuilder::hazardLength(Hazard h) {
             return 14.0f;
     }
     return 14.0f;
+}
+
+// A straight is as long as what is on it needs: the start area or the way out of a bend, its
+// hazards, and the run-up to the next bend or the lot. Nothing pads it.
+float CourseBuilder::straightNeed(const std::vector<Hazard>& on, bool first, bool last,
+                                  bool hairpinNext) {
+    // Out of a bend a hazard keeps a little way off; a bare straight is only its run-up.
+    float need = first ? kStartArea : on.empty() ? 0.0f : kBendExit;
+    for (Hazard h : on) need += hazardLength(h) + kHazardGap;
+    const bool chicane = std::find(on.begin(), on.end(), Hazard::Drums) != on.end();
+    if (last && first)
+        // The only straight holds both checkpoints, 8 m apart, the second with its restart mark
+        // short of the lot: after its hazards, so neither restarts the car beside a gate.
+        return on.empty() ? kSingleLane : need + kCheckpointGap + kLotRunUp;
+    if (last) return need + kLotRunUp;
+    // A checkpoint fits after a chicane: it is too long to ride round.
+    if (chicane) need += kAfterChicane;
+    // A hazard leaves the car straightened out past it (a gate has 7 m beyond it), so only a
+    // bare straight needs a run-up of its own; the start area is one already.
+    const float runUp = hairpinNext ? kHairpinRunUp : kBendRunUp;
+    if (on.empty()) return first ? std::max(need, runUp) : need + runUp;
+    return need + kBendExit;
 }
 
 void CourseBuilder::build() {
@@ -70,19 +105,16 @@ void CourseBuilder::layOutPath() {
     }
     float heading = 0, reference = 0;
     for (int i = 0; i < straights; ++i) {
-        const auto& hz = onStraight[static_cast<std::size_t>(i)];
-        float need = 4.0f;
-        for (Hazard h : hz) need += hazardLength(h) + 2.0f;
-        // A checkpoint fits after a chicane: it is too long to ride round.
-        if (std::find(hz.begin(), hz.end(), Hazard::Drums) != hz.end()) need += 12.0f;
         const bool first = i == 0, last = i + 1 == straights;
-        if (first) need += 10.0f;  // the start area stays clear
-        float length = plan_.turns == 0 ? random_.uniform(26.0f, 40.0f) + plan_.longerStraight
-                                        : random_.uniform(first ? 14.0f : 8.0f, 18.0f);
-        length = std::max({length, need, last ? 8.0f : 0.0f});
+        const bool hairpinNext = !last && hairpin[static_cast<std::size_t>(i)];
+        const auto& hz = onStraight[static_cast<std::size_t>(i)];
+        float length = straightNeed(hz, first, last, hairpinNext);
+        if (plan_.turns == 0) length += plan_.longerStraight;
+        if (spare_ > 0) length += random_.uniform(0.0f, spare_);
         const float s0 = path_.length();
         path_.straight(length + (first ? kStartAt : 0.0f));
-        stretches_.push_back({s0 + (first ? kStartAt + 10.0f : 2.0f), path_.length() - 2.0f, hz});
+        stretches_.push_back(
+            {s0 + (first ? kStartAt + kStartArea : kBendExit), path_.length() - 2.0f, hz});
         if (last) break;
         if (hairpin[static_cast<std::size_t>(i)]) {
             const float turn = random_.sign() * random_.uniform(165.0f, 180.0f);
@@ -319,7 +351,7 @@ void CourseBuilder::water(float s0, float s1, float side) {
 
 float CourseBuilder::freeSpot(float wanted, float notBefore) const {
     const float lo = std::max(notBefore, CourseBuilder::kStartAt + 8.0f);
-    const float hi = path_.length() - 6.0f;
+    const float hi = std::max(lo, path_.length() - 6.0f);
     for (int k = 0; k < 200; ++k) {
         const float s = wanted + (k % 2 ? 1.0f : -1.0f) * static_cast<float>((k + 1) / 2);
         if (s < lo || s > hi) continue;

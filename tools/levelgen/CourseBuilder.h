@@ -15,12 +15,15 @@ namespace parkade::levelgen {
 // their restart marks.
 class CourseBuilder {
 public:
-    CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random);
+    // `spare`: up to this many metres more on each straight, for a layout tried again because
+    // it came too close to itself.
+    CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random, float spare = 0);
 
     void build();
     Pose2 startMark() const { return path_.at(kStartAt); }
     Pose2 end() const { return path_.end(); }
     float length() const { return path_.length(); }
+    const CoursePath& path() const { return path_; }
     float laneHalfWidth() const { return plan_.laneWidth * 0.5f; }
     // Adds the course's part of the route (the route must begin at the start mark): the centre
     // line, weaving through a chicane.
@@ -66,10 +69,13 @@ private:
     void checkpoints();
     float freeSpot(float wanted, float notBefore) const;
     static float hazardLength(Hazard h);
+    static float straightNeed(const std::vector<Hazard>& on, bool first, bool last,
+                              bool hairpinNext);
 
     LayoutBuilder& layout_;
     const LevelPlan& plan_;
     Random& random_;
+    float spare_;
     CoursePath path_{Pose2{V2(0.0f, -kStartAt), 0.0f}};
     std::vector<Stretch> stretches_;
     std::vector<Gap> gaps_;

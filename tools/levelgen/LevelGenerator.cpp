@@ -27,6 +27,7 @@ constexpr float kPostHeight = 3.2f;  // m: well over a parked car's roof
 // A course is laid out afresh until it keeps this far clear of itself and of its lot.
 constexpr int kLayoutTries = 10;
 constexpr float kCourseSafe = 1.5f;
+constexpr float kRetrySpare = 3.0f;     // m more a straight may get on each try
 constexpr float kLotNeighbour = 10.0f;  // m of course before the lot that are the lot's neighbours
 
 // A relaxed pace: forwards, backwards, and a pause for each gear change and each mover.
@@ -115,7 +116,9 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
         // The last try has no hairpin: without one no bend turns the course back.
         if (tries == kLayoutTries) plan.hairpins = 0, plan.hairpinWater = false;
         layout = LayoutBuilder();
-        CourseBuilder course(layout, plan, random);
+        // Straights are only as long as they need to be; a layout that came too close to itself
+        // or its lot gets a few metres more on each on the next try.
+        CourseBuilder course(layout, plan, random, kRetrySpare * static_cast<float>(tries - 1));
         course.build();
         const std::size_t obstacles = layout.level().obstacles.size();
         const std::size_t zones = layout.level().loseZones.size();

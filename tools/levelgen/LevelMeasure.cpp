@@ -345,6 +345,18 @@ float visibleShare(const LevelDef& l, V2 eye) {
     return static_cast<float>(visible) / 5.0f;
 }
 
+// The part of a leg within kNearBay of the target: a long straight chord whose middle is far
+// still ends near it.
+float nearShare(V2 a, V2 b, V2 target) {
+    const int n = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / 0.25f)));
+    int in = 0;
+    for (int i = 0; i < n; ++i) {
+        const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+        if (glm::length(a + (b - a) * f - target) < kNearBay) ++in;
+    }
+    return static_cast<float>(in) / static_cast<float>(n);
+}
+
 float difficultyOf(const LevelMeasures& m) {
     // Each term is in "seconds of a patient driver's attention"; see docs/levels.md.
     // The bot's time where it was measured; the estimate where not.
@@ -453,7 +465,7 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
         const V2 a(l.route[i - 1].x, l.route[i - 1].z), b(l.route[i].x, l.route[i].z);
         const float t = glm::length(b - a) / (l.route[i].reverse ? kReversePace : kForwardPace);
         m.driveTime += t;
-        if (glm::length((a + b) * 0.5f - targetAt) < kNearBay) near += t;
+        near += t * nearShare(a, b, targetAt);
     }
     near += kGearPause * static_cast<float>(m.gearChanges);  // every change is made at the bay
     m.driveTime += kGearPause * static_cast<float>(m.gearChanges);
