@@ -109,7 +109,9 @@ void CourseBuilder::layOutPath() {
         const bool hairpinNext = !last && hairpin[static_cast<std::size_t>(i)];
         const auto& hz = onStraight[static_cast<std::size_t>(i)];
         float length = straightNeed(hz, first, last, hairpinNext);
-        if (plan_.turns == 0) length += plan_.longerStraight;
+        // A first level's lane may be asked to be longer than a bare one, to sit on the curve
+        // where it goes; what stands on it counts towards that.
+        if (plan_.turns == 0) length = std::max(length, kSingleLane + plan_.longerStraight);
         if (spare_ > 0) length += random_.uniform(0.0f, spare_);
         const float s0 = path_.length();
         path_.straight(length + (first ? kStartAt : 0.0f));
