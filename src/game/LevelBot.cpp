@@ -123,12 +123,28 @@ void LevelBot::findCrossings(const VehicleController& controller) {
                     if (overlap(carAt(s), moverAt(o))) return true;
                 return false;
             };
-            float lo = 0, hi = 1;  // the mover slides steadily into the car's way
+            // Some openness in the way, then the edges of the stretch that is.
+            float inWay = 1;
+            for (float o = 0; o <= 1.0f; o += 0.05f)
+                if (blocks(o)) {
+                    inWay = o;
+                    break;
+                }
+            float lo = 0, hi = inWay;
             for (int i = 0; i < 20; ++i) {
                 const float mid = 0.5f * (lo + hi);
                 (blocks(mid) ? hi : lo) = mid;
             }
-            crossings_.push_back({m, leg, enter, leave, lo, false});
+            float cleared = 2;  // past the far end: never clear again before it turns back
+            if (!blocks(1)) {
+                float a = inWay, b = 1;
+                for (int i = 0; i < 20; ++i) {
+                    const float mid = 0.5f * (a + b);
+                    (blocks(mid) ? a : b) = mid;
+                }
+                cleared = b;
+            }
+            crossings_.push_back({m, leg, enter, leave, lo, cleared, false});
         }
     }
 }
@@ -147,8 +163,10 @@ bool LevelBot::clearToCross(const Crossing& c, const BotCarState& car) const {
         if (!inside && s >= c.enter) inside = true, tIn = t;
     }
     const double now = c.mover->elapsed();
-    for (double tau = now + tIn - kTimeSlack; tau <= now + t + kTimeSlack; tau += kPlanStep)
-        if (c.mover->openness(tau) > c.blocking) return false;
+    for (double tau = now + tIn - kTimeSlack; tau <= now + t + kTimeSlack; tau += kPlanStep) {
+        const float o = c.mover->openness(tau);
+        if (o > c.blocking && o < c.cleared) return false;
+    }
     return true;
 }
 

@@ -36,8 +36,10 @@ private:
         const ObstacleMover* mover;
         std::size_t leg;
         float enter, leave;  // route distances on that leg where the car's body meets its path
-        float blocking;      // how far out (0..1) the obstacle may come before it is in the way
-        bool committed;      // the car is on its way through
+        // The obstacle is in the way while its openness (0..1) is between these: a gate from
+        // `blocking` on, a car crossing the junction only until it has passed (`cleared` < 1).
+        float blocking, cleared;
+        bool committed;  // the car is on its way through
     };
 
     void takeCar(SceneObject& car, VehicleController& controller, const LevelDef& level);

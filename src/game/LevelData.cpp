@@ -254,10 +254,11 @@ private:
             {"barrier", ObstacleKind::Barrier}, {"cone", ObstacleKind::Cone},
             {"wall", ObstacleKind::Wall},       {"parkedCar", ObstacleKind::ParkedCar},
             {"pillar", ObstacleKind::Pillar},   {"marking", ObstacleKind::Marking},
-            {"kerb", ObstacleKind::Kerb}};
+            {"kerb", ObstacleKind::Kerb},       {"bollard", ObstacleKind::Bollard}};
         for (const auto& [name, k] : kinds)
             if (n.value.is(name)) return k;
-        r_.fail(n.path(), "expected one of barrier, cone, wall, parkedCar, pillar, marking, kerb");
+        r_.fail(n.path(),
+                "expected one of barrier, cone, wall, parkedCar, pillar, marking, kerb, bollard");
     }
 
     LevelDrumZone drumZone(const Node& n) const {
@@ -275,8 +276,15 @@ private:
     }
 
     LevelMover mover(const Node& n) const {
-        r_.requireObject(n, {"size", "from", "to", "period"}, {"yaw"});
+        r_.requireObject(n, {"size", "from", "to", "period"}, {"kind", "yaw"});
         LevelMover m;
+        if (n.value.contains("kind")) {
+            const Node kind = n["kind"];
+            if (kind.value.is("car"))
+                m.kind = MoverKind::Car;
+            else if (!kind.value.is("gate"))
+                r_.fail(kind.path(), "expected \"gate\" or \"car\"");
+        }
         m.size = r_.vec3(n["size"], true);
         m.from = r_.vec3(n["from"]);
         m.to = r_.vec3(n["to"]);
@@ -402,7 +410,11 @@ ordered_json levelJson(const LevelDef& l) {
     if (!l.movers.empty()) {
         ordered_json movers = ordered_json::array();
         for (const auto& m : l.movers) {
-            ordered_json j{{"size", vec(m.size)}, {"from", vec(m.from)}, {"to", vec(m.to)}};
+            ordered_json j;
+            if (m.kind != MoverKind::Gate) j["kind"] = moverKindName(m.kind);
+            j["size"] = vec(m.size);
+            j["from"] = vec(m.from);
+            j["to"] = vec(m.to);
             if (rounded(m.yaw) != 0) j["yaw"] = number(m.yaw);
             j["period"] = number(m.period);
             movers.push_back(std::move(j));
@@ -507,8 +519,14 @@ const char* obstacleKindName(ObstacleKind k) {
             return "marking";
         case ObstacleKind::Kerb:
             return "kerb";
+        case ObstacleKind::Bollard:
+            return "bollard";
     }
     return "barrier";
+}
+
+const char* moverKindName(MoverKind k) {
+    return k == MoverKind::Car ? "car" : "gate";
 }
 
 }  // namespace parkade

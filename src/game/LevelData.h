@@ -35,7 +35,7 @@ struct LevelVolume {
 enum class ObstacleShape { Box, Cylinder, Cone };
 
 // What an obstacle looks like; the layout uses it only to pick a colour.
-enum class ObstacleKind { Barrier, Cone, Wall, ParkedCar, Pillar, Marking, Kerb };
+enum class ObstacleKind { Barrier, Cone, Wall, ParkedCar, Pillar, Marking, Kerb, Bollard };
 
 struct LevelObstacle {
     ObstacleShape shape = ObstacleShape::Box;
@@ -52,13 +52,18 @@ struct LevelDrumZone {
     Vec3 drums[2]{Vec3(0.f), Vec3(0.f)};  // centres of the two drums
 };
 
+// What a mover is: a gate sliding into the lane, or a car driving across a junction.
+enum class MoverKind { Gate, Car };
+
 // A kinematic box easing between `from` and `to` and back once per `period`, starting at `from`.
+// A car's length is its box's z.
 struct LevelMover {
     Vec3 size{1.f};
     Vec3 from{0.f};
     Vec3 to{0.f};
     float yaw = 0;
     float period = 1;  // seconds of game time
+    MoverKind kind = MoverKind::Gate;
 };
 
 // The path of the car's origin that the level bot follows. `reverse`: the segment that ends at
@@ -104,5 +109,7 @@ std::string formatLevelsFile(const std::vector<LevelDef>& levels);
 
 // The name of an obstacle kind as the level file writes it ("parkedCar").
 const char* obstacleKindName(ObstacleKind kind);
+// The same for a mover ("gate", "car").
+const char* moverKindName(MoverKind kind);
 
 }  // namespace parkade

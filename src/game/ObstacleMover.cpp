@@ -20,6 +20,10 @@ double ease(double f) {
 }  // namespace
 
 float ObstacleMover::openness(double t) const {
+    return moverOpenness(t, period);
+}
+
+float moverOpenness(double t, double period) {
     if (period <= 0) return 0;
     double phase = std::fmod(t / period, 1.0);
     if (phase < 0) phase += 1.0;

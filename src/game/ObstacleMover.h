@@ -4,6 +4,10 @@
 
 namespace parkade {
 
+// How far out a mover of this period is `elapsed` seconds after the level started: 0 at its
+// `from`, 1 at its `to`. The level generator times its gates with the same curve.
+float moverOpenness(double elapsed, double period);
+
 // Moves a kinematic obstacle (a sliding gate) between two world points, over and over: it rests
 // at `from`, slides to `to`, waits there and slides back, once per `period` of game time. The
 // physics glue carries the object's pose to its body, which pushes what it meets.

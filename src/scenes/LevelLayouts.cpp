@@ -40,6 +40,8 @@ const char* nameOf(ObstacleKind kind) {
             return "Marking";
         case ObstacleKind::Kerb:
             return "Kerb";
+        case ObstacleKind::Bollard:
+            return "Bollard";
     }
     return "Obstacle";
 }
@@ -198,9 +200,11 @@ void drumZone(Engine& e, SceneObject& layout, const LevelDrumZone& d) {
 }
 
 void mover(Engine& e, SceneObject& layout, const LevelMover& m, std::size_t index) {
-    SceneObject& gate = placed(e, "Gate" + std::to_string(index + 1), layout, m.from, m.yaw);
+    const bool car = m.kind == MoverKind::Car;
+    SceneObject& gate = placed(e, (car ? "CrossingCar" : "Gate") + std::to_string(index + 1),
+                               layout, m.from, m.yaw);
     body(gate, boxShape(m.size)).motion = physics::Motion::Kinematic;
-    look(gate, {MeshKind::StripedGate, palette::kGate}, m.size);
+    look(gate, car ? crossingCarLook(index) : Look{MeshKind::StripedGate, palette::kGate}, m.size);
     auto& move = gate.add<ObstacleMover>();
     move.from = m.from;
     move.to = m.to;

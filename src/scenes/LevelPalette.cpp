@@ -46,6 +46,8 @@ Look obstacleLook(ObstacleKind kind, ObstacleShape shape, std::size_t index) {
             return {MeshKind::Box, palette::kPaintWhite};
         case ObstacleKind::Kerb:
             return {MeshKind::Box, kKerb};
+        case ObstacleKind::Bollard:
+            return {MeshKind::Cylinder, palette::kBollard};
     }
     switch (shape) {
         case ObstacleShape::Cylinder:
@@ -58,18 +60,19 @@ Look obstacleLook(ObstacleKind kind, ObstacleShape shape, std::size_t index) {
     return {MeshKind::Box, kConcrete};
 }
 
+Look crossingCarLook(std::size_t index) {
+    // Not the colour of the parked car it passes first: traffic reads as something else.
+    return {MeshKind::ParkedCar, kParked[(index + 2) % std::size(kParked)]};
+}
+
 std::vector<PaletteEntry> lotPalette() {
-    std::vector<PaletteEntry> out{{"barrier", kBarrier, false},
-                                  {"cone", kCone, false},
-                                  {"wall and pillar", kConcrete, false},
-                                  {"kerb", kKerb, false},
-                                  {"water", palette::kWater, false},
-                                  {"drum", palette::kDrum, false},
-                                  {"gate", palette::kGate, false},
-                                  {"railing", palette::kRailing, false},
-                                  {"roof edge", palette::kRoofEdge, false},
-                                  {"asphalt", palette::kAsphalt, true},
-                                  {"grass", palette::kGrass, true}};
+    std::vector<PaletteEntry> out{
+        {"barrier", kBarrier, false},          {"cone", kCone, false},
+        {"wall and pillar", kConcrete, false}, {"kerb", kKerb, false},
+        {"water", palette::kWater, false},     {"drum", palette::kDrum, false},
+        {"gate", palette::kGate, false},       {"bollard", palette::kBollard, false},
+        {"railing", palette::kRailing, false}, {"roof edge", palette::kRoofEdge, false},
+        {"asphalt", palette::kAsphalt, true},  {"grass", palette::kGrass, true}};
     for (const glm::vec4& c : kParked) out.push_back({"parked car", c, false});
     return out;
 }

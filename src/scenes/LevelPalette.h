@@ -18,6 +18,8 @@ struct Look {
 // The look of an obstacle from the level file: its kind picks mesh and colour; a kind this
 // build does not know is drawn by its shape in the neutral concrete colour.
 Look obstacleLook(ObstacleKind kind, ObstacleShape shape, std::size_t index);
+// A car driving across a junction: a car's body in one of the parked cars' colours.
+Look crossingCarLook(std::size_t index);
 
 // Colours of the lot that are not obstacles of the file.
 namespace palette {
@@ -30,6 +32,7 @@ inline constexpr glm::vec4 kTargetBlock{0.30f, 0.85f, 0.45f, 1.f};
 inline constexpr glm::vec4 kWater{0.10f, 0.70f, 0.78f, 0.86f};
 inline constexpr glm::vec4 kDrum{0.40f, 0.18f, 0.55f, 1.f};
 inline constexpr glm::vec4 kGate{0.70f, 0.95f, 0.15f, 1.f};
+inline constexpr glm::vec4 kBollard{0.38f, 0.28f, 0.92f, 1.f};
 inline constexpr glm::vec4 kRailing{0.28f, 0.30f, 0.33f, 1.f};
 inline constexpr glm::vec4 kKerb{0.62f, 0.55f, 0.45f, 1.f};
 inline constexpr glm::vec4 kConcrete{0.80f, 0.70f, 0.54f, 1.f};

@@ -1,5 +1,7 @@
 #include "BotRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "game/LevelBot.h"
 #include "gamestate/GameFlags.h"
 #include "platform/core/Engine.h"
+#include "platform/physicsscene/VehicleController.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TempDir.h"
 
@@ -35,6 +38,8 @@ std::string pose(const SceneObject& car) {
     s << std::fixed << "car at (" << p.x << ", " << p.z << ") yaw " << car.eulerAngles().yaw;
     return s.str();
 }
+
+constexpr float kNearTarget = 8.0f;  // m: where the bot slows for the bay anyway
 
 }  // namespace
 
@@ -69,15 +74,26 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         LevelBot::drive = true;
         SceneObject* selected = e.findObject("Car" + std::to_string(car));
         auto& recorder = selected->add<FirstHit>();
-        if (const auto bots = e.findAllByClass<LevelBot>(); !bots.empty() && bots[0]->levels)
-            run.parTime = (*bots[0]->levels)[static_cast<std::size_t>(level - 1)].parTime;
+        Vec3 target(1e9f);
+        if (const auto bots = e.findAllByClass<LevelBot>(); !bots.empty() && bots[0]->levels) {
+            const LevelDef& def = (*bots[0]->levels)[static_cast<std::size_t>(level - 1)];
+            run.parTime = def.parTime;
+            target = def.target.centre;
+        }
         const double start = e.time().gameTime;
+        const auto* controller = selected->get<VehicleController>();
+        bool moving = false;
+        float slowest = 1e9f;
         using G = GameControllerFlags;
         while (true) {
             app.runFrame(1.0f / 60.0f);
             run.seconds = e.time().gameTime - start;
             const Vec3 at = selected->position();
             run.trace.push_back({at.x, at.z, selected->eulerAngles().yaw});
+            const float speed = std::fabs(controller->speedKmh()) / 3.6f;
+            moving = moving || speed > 1.5f;
+            const Vec3 d = selected->position() - target;
+            if (moving && std::hypot(d.x, d.z) > kNearTarget) slowest = std::min(slowest, speed);
             if (G::IsWin) {
                 run.outcome = BotRun::Outcome::Won;
                 break;
@@ -94,6 +110,7 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
             if (run.seconds > limitSeconds) break;
         }
         run.where = pose(*selected);
+        run.slowest = moving ? slowest : 0.0f;
         LevelBot::drive = false;
     }
     return run;

@@ -17,6 +17,9 @@ struct BotRun {
     std::string hit;          // name and tag of what the car touched first, for a hit
     std::string where;        // the car's last position and yaw
     std::vector<Pose> trace;  // the car after every frame, for how close it came to things
+    // The slowest the car went once it had got going, until it was near the target, m/s: a
+    // wait for a mover slows it where nothing else does on a level without a gear change.
+    float slowest = 0;
     std::string describe() const;
 };
 

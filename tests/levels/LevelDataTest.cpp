@@ -30,11 +30,15 @@ json sampleLevel() {
                       {"shape": "box", "kind": "parkedCar", "size": [1.85, 1.5, 4.6],
                        "position": [-6, 0.75, 20], "yaw": 90},
                       {"shape": "box", "kind": "marking", "size": [0.12, 0.01, 6],
-                       "position": [1.5, 0.01, 27], "tag": "Environment"}],
+                       "position": [1.5, 0.01, 27], "tag": "Environment"},
+                      {"shape": "cylinder", "kind": "bollard", "size": [0.25, 0.9, 0.25],
+                       "position": [-1.6, 0.45, 24]}],
         "loseZones": [{"centre": [12, 0.5, 0], "size": [4, 1, 20]}],
         "drumZones": [{"trigger": {"centre": [0, 1.25, -20], "size": [6, 2.5, 1.5]},
                        "drums": [[2, 0.45, -12], [-2, 0.45, -6]]}],
-        "movers": [{"size": [4, 1, 1], "from": [8, 0.52, 0], "to": [2, 0.52, 0], "period": 9}],
+        "movers": [{"size": [4, 1, 1], "from": [8, 0.52, 0], "to": [2, 0.52, 0], "period": 9},
+                   {"kind": "car", "size": [1.8, 1.45, 4.4], "from": [-9, 0.75, -4],
+                    "to": [9, 0.75, -4], "yaw": 90, "period": 14}],
         "route": [[0, -30], [0, 20], [0, 28.5]],
         "par": 40
     })");
@@ -101,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels.json: levels[3].obstacles[2].tag: expected \"\" or \"Environment\""},
         BrokenInput{"/levels/3/obstacles/1/kind", "\"truck\"",
                     "levels.json: levels[3].obstacles[1].kind: expected one of barrier, cone, "
-                    "wall, parkedCar, pillar, marking, kerb"},
+                    "wall, parkedCar, pillar, marking, kerb, bollard"},
+        BrokenInput{"/levels/4/movers/1/kind", "\"truck\"",
+                    "levels.json: levels[4].movers[1].kind: expected \"gate\" or \"car\""},
+        BrokenInput{"/levels/4/movers/1/kind", "1",
+                    "levels.json: levels[4].movers[1].kind: expected \"gate\" or \"car\""},
+        BrokenInput{"/levels/4/movers/1/speed", "3",
+                    "levels.json: levels[4].movers[1].speed: unknown key"},
         BrokenInput{"/levels/4/obstacles/0/colour", "\"red\"",
                     "levels.json: levels[4].obstacles[0].colour: unknown key"},
         BrokenInput{"/levels/4/obstacles/0/position", "[3, 0.38, 900]",
@@ -155,6 +165,10 @@ TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
     EXPECT_EQ(l.obstacles[2].tag, "Environment");
     EXPECT_EQ(l.obstacles[0].kind, ObstacleKind::Cone);  // the shape's own kind when none is given
     EXPECT_FLOAT_EQ(l.movers[0].period, 9);
+    // A mover without a kind is the gate older files meant.
+    EXPECT_EQ(l.movers[0].kind, MoverKind::Gate);
+    EXPECT_EQ(l.movers[1].kind, MoverKind::Car);
+    EXPECT_EQ(l.obstacles[3].kind, ObstacleKind::Bollard);
     EXPECT_FLOAT_EQ(l.drumZones[0].drums[1].z, -6);
     ASSERT_EQ(l.route.size(), 3u);
     EXPECT_FALSE(l.route[1].reverse);
@@ -203,7 +217,7 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
     }
 }
 
-TEST(LevelFile, ReverseFlagsSurviveTheRoundTrip) {
+TEST(LevelFile, ReverseFlagsAndKindsSurviveTheRoundTrip) {
     json doc = document();
     doc["/levels/0/route/2"_json_pointer] = json::parse("[0, 28.5, true]");
     const auto levels = parseLevels(doc.dump(), "levels.json");
@@ -211,6 +225,12 @@ TEST(LevelFile, ReverseFlagsSurviveTheRoundTrip) {
     const auto again = parseLevels(formatLevelsFile(levels), "levels.json");
     EXPECT_TRUE(again[0].route[2].reverse);
     EXPECT_FALSE(again[0].route[1].reverse);
+    // The kinds go through the writer too: a gate is written without one, as before.
+    EXPECT_EQ(again[0].movers[1].kind, MoverKind::Car);
+    EXPECT_EQ(again[0].obstacles[3].kind, ObstacleKind::Bollard);
+    const json written = json::parse(formatLevelsFile(again));
+    EXPECT_FALSE(written["levels"][0]["movers"][0].contains("kind"));
+    EXPECT_EQ(written["levels"][0]["movers"][1]["kind"], "car");
     EXPECT_EQ(formatLevelsFile(again), formatLevelsFile(levels));
 }
 

@@ -14,6 +14,7 @@
 
 #include "BotTable.h"
 #include "ClearanceCheck.h"
+#include "GateTiming.h"
 #include "LevelGenerator.h"
 #include "LevelMeasure.h"
 #include "game/LevelData.h"
@@ -144,6 +145,11 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         {"lose zones", [](const LevelDef&, const LevelMeasures& x) { return x.loseZones > 0; }, 0},
         {"rooftop", [](const LevelDef& l, const LevelMeasures&) { return onRooftop(l); }, 0},
         {"hairpins", [](const LevelDef&, const LevelMeasures& x) { return x.hairpins > 0; }, 1},
+        {"crossing cars", [](const LevelDef&, const LevelMeasures& x) { return x.crossings > 0; },
+         0},
+        {"timed gates", [](const LevelDef&, const LevelMeasures& x) { return x.timedGates > 0; },
+         0},
+        {"bollards", [](const LevelDef&, const LevelMeasures& x) { return x.bollards > 0; }, 0},
     };
     std::vector<bool> firstOfMechanic(levels.size(), false);
     for (const auto& [name, has, bends] : mechanics) {
@@ -228,6 +234,55 @@ TEST(DifficultyCurve, ChicanesWeaveRoundEachDrumWithThePickupsRoom) {
     EXPECT_GT(chicanes, 0);
 }
 
+// Bollards stand where a careless swing into the bay meets them: within a metre and a half of the
+// pickup's sweep along the route, but never inside the room the check keeps round it, and a
+// little more, for the pickup's corners swing wider than the route.
+TEST(DifficultyCurve, BollardsStandBesideTheSweepButClearOfIt) {
+    const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
+    bool any = false;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDef& l = levels[i];
+        bool near = false;
+        for (const LevelObstacle& o : l.obstacles) {
+            if (o.kind != ObstacleKind::Bollard) continue;
+            any = true;
+            EXPECT_TRUE(o.tag.empty()) << "level " << i + 1 << ": a bollard is a hit";
+            EXPECT_TRUE(ClearanceCheck(0.6f).sweepClear(l.route, footprintOf(o)))
+                << "level " << i + 1 << ": bollard at (" << o.position.x << ", " << o.position.z
+                << ")";
+            near = near || !ClearanceCheck(1.5f).sweepClear(l.route, footprintOf(o));
+        }
+        const bool has = std::any_of(l.obstacles.begin(), l.obstacles.end(),
+                                     [](const auto& o) { return o.kind == ObstacleKind::Bollard; });
+        EXPECT_TRUE(!has || near) << "level " << i + 1 << ": its bollards test nothing";
+    }
+    EXPECT_TRUE(any) << "no level has bollards";
+}
+
+// A gate timed for a brisk driver gives one at 5 m/s a real window and shuts before the bot's
+// pace is through; a crossing car comes out just after the bot's pace reaches the junction.
+TEST(DifficultyCurve, TimedGatesAndCrossingCarsMeetTheirDrivers) {
+    const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
+    int timed = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelMeasures m = measureLevel(levels[i]);
+        if (m.timedGates == 0) continue;
+        ++timed;
+        EXPECT_GE(m.briskSpare, 1.0f) << "level " << i + 1;
+        EXPECT_GT(m.gateWait, 0.0f) << "level " << i + 1;
+    }
+    EXPECT_GT(timed, 0);
+    const auto first = std::find_if(levels.begin(), levels.end(), [](const LevelDef& l) {
+        return !l.movers.empty() && l.movers.front().kind == MoverKind::Car;
+    });
+    ASSERT_NE(first, levels.end());
+    const auto w = gateWindow(*first, first->movers.front());
+    ASSERT_TRUE(w.has_value());
+    EXPECT_GT(w->shutsAt, w->botAt) << "it comes out before the bot's pace gets there";
+    EXPECT_LT(w->shutsAt, w->botAt + 2.0f) << "it comes out long after";
+    EXPECT_LT(w->briskThrough, w->shutsAt) << "a brisk driver is not across first";
+}
+
 // A straight run north along x = 0 into a target at z = 20, with nothing in the way.
 LevelDef corridor() {
     LevelDef l;
@@ -289,6 +344,23 @@ TEST(ClearanceCheck, FindsWhatWouldStopTheCar) {
     l = corridor();
     l.route.back().z = 10;
     EXPECT_EQ(firstProblem(l), "the route's end does not lead into the target");
+
+    // A crossing car waits on the far side of the junction as well as where it starts.
+    l = corridor();
+    LevelMover car;
+    car.kind = MoverKind::Car;
+    car.size = {1.8f, 1.45f, 4.4f};
+    car.from = {-6.5f, 0.75f, 0};
+    car.to = {3.0f, 0.75f, 0};
+    car.yaw = 90;
+    l.movers = {car};
+    EXPECT_NE(firstProblem(l).find("meets a waiting crossing car"), std::string::npos)
+        << firstProblem(l);
+    l.movers.front().to.x = 6.5f;
+    EXPECT_EQ(firstProblem(l), "");
+    l.movers.front().kind = MoverKind::Gate;  // a gate's far end is in the lane by design
+    l.movers.front().to.x = 0;
+    EXPECT_EQ(firstProblem(l), "");
 
     l = corridor();
     l.obstacles = {barrier(1.2f, -5, 0.35f, 2.5f)};

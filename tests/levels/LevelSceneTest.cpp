@@ -2,6 +2,7 @@
 // controller's fields and the buttons' calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LevelScene : public ::testing::Test {
-protected:
+public:  // the table of layout checks reaches in too
     void load(int level, int car) { level_.emplace(level, car); }
     void TearDown() override { level_.reset(); }
     Engine& engine() { return level_->engine(); }
@@ -146,52 +147,105 @@ TEST_F(LevelScene, UiObjectsHaveTheirDocumentedNamesOnce) {
         EXPECT_EQ(names.count(n), 1u) << n;
 }
 
-// The first level of the game's file with movers, drums and lose zones: the generator decides
-// which that is.
-int levelWithEveryHazard() {
+// The first level of the game's file that has something: the generator decides which that is.
+int levelWith(bool (*has)(const LevelDef&)) {
     const auto data = GameDataLocation::ofThisBuild().find();
     if (!data) return 0;
     const std::vector<LevelDef> levels = loadLevels(*data / "levels" / "levels.json");
     for (std::size_t i = 0; i < levels.size(); ++i)
-        if (!levels[i].movers.empty() && !levels[i].drumZones.empty() &&
-            !levels[i].loseZones.empty())
-            return static_cast<int>(i) + 1;
+        if (has(levels[i])) return static_cast<int>(i) + 1;
     return 0;
 }
 
+bool hasKind(const LevelDef& l, MoverKind kind) {
+    return std::any_of(l.movers.begin(), l.movers.end(),
+                       [&](const LevelMover& m) { return m.kind == kind; });
+}
+
+// Water beside the lane, not a rooftop's edge along the ground's border.
+bool hasWater(const LevelDef& l) {
+    return std::any_of(l.loseZones.begin(), l.loseZones.end(), [&](const LevelVolume& z) {
+        return z.size.z < l.groundLength * 0.75f && z.size.x < l.groundWidth * 0.75f;
+    });
+}
+
 TEST_F(LevelScene, LayoutPartsCarryTheirTagsAndBehaviours) {
-    const int level = levelWithEveryHazard();
-    ASSERT_GT(level, 0) << "no level with movers, drums and water";
-    load(level, 0);
-    SceneObject& layout = *only<CarPosition>().levels[static_cast<std::size_t>(level - 1)];
-    EXPECT_EQ(child(layout, "Target").tag, "WinCollider");
-    EXPECT_FALSE(child(layout, "Target").get<RigidBody>()->trigger);
-    for (int i = 1; i <= 2; ++i) {
-        SceneObject& cp = child(layout, "Checkpoint" + std::to_string(i));
-        EXPECT_EQ(cp.tag, "Trigger" + std::to_string(i));
-        EXPECT_TRUE(cp.get<BoxTriger>());
-        EXPECT_TRUE(cp.get<RigidBody>()->trigger);
-    }
-    EXPECT_EQ(child(layout, "DrumZone").tag, "DrumCollider");
-    drumok* d = layout.get<drumok>();
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d->drum1 && d->drum2);
-    EXPECT_FALSE(d->drum1->activeSelf()) << "drums wait for the drum zone";
-    EXPECT_EQ(child(layout, "Water1").tag, "LoseCollider");
-    SceneObject& gate = child(layout, "Gate1");
-    EXPECT_EQ(gate.get<RigidBody>()->motion, physics::Motion::Kinematic);
-    EXPECT_TRUE(gate.get<ObstacleMover>());
-    // Painted lines and kerbs are free to touch; everything else that stands there is a hit.
-    for (SceneObject* o : layout.children()) {
-        const std::string& n = o->name();
-        const bool scenery = n.rfind("Marking", 0) == 0 || n.rfind("Kerb", 0) == 0;
-        const bool solid = n.rfind("Cone", 0) == 0 || n.rfind("Barrier", 0) == 0 ||
-                           n.rfind("Wall", 0) == 0 || n.rfind("ParkedCar", 0) == 0 ||
-                           n == "Drum1" || n == "Drum2" || n.rfind("Gate", 0) == 0;
-        if (scenery) {
-            EXPECT_EQ(o->tag, "Environment") << n;
-        } else if (solid) {
-            EXPECT_EQ(o->tag, "") << n;
+    // Each hazard on the first level that has it; the parts every layout has on each of them.
+    const struct {
+        const char* what;
+        bool (*has)(const LevelDef&);
+        void (*check)(LevelScene&, SceneObject& layout);
+    } cases[] = {
+        {"drums", [](const LevelDef& l) { return !l.drumZones.empty(); },
+         [](LevelScene& t, SceneObject& layout) {
+             EXPECT_EQ(t.child(layout, "DrumZone").tag, "DrumCollider");
+             drumok* d = layout.get<drumok>();
+             ASSERT_TRUE(d);
+             ASSERT_TRUE(d->drum1 && d->drum2);
+             EXPECT_FALSE(d->drum1->activeSelf()) << "drums wait for the drum zone";
+         }},
+        {"water", hasWater,
+         [](LevelScene& t, SceneObject& layout) {
+             EXPECT_EQ(t.child(layout, "Water1").tag, "LoseCollider");
+         }},
+        {"a gate", [](const LevelDef& l) { return hasKind(l, MoverKind::Gate); },
+         [](LevelScene& t, SceneObject& layout) {
+             SceneObject& gate = t.child(layout, "Gate1");
+             EXPECT_EQ(gate.get<RigidBody>()->motion, physics::Motion::Kinematic);
+             EXPECT_TRUE(gate.get<ObstacleMover>());
+         }},
+        {"a crossing car", [](const LevelDef& l) { return hasKind(l, MoverKind::Car); },
+         [](LevelScene&, SceneObject& layout) {
+             // Drawn as a car, moving like a gate.
+             const auto car = std::find_if(
+                 layout.children().begin(), layout.children().end(),
+                 [](SceneObject* o) { return o->name().rfind("CrossingCar", 0) == 0; });
+             ASSERT_NE(car, layout.children().end());
+             EXPECT_EQ((*car)->get<RigidBody>()->motion, physics::Motion::Kinematic);
+             EXPECT_TRUE((*car)->get<ObstacleMover>());
+             EXPECT_EQ((*car)->get<Renderer>()->mesh, MeshKind::ParkedCar);
+         }},
+        {"bollards",
+         [](const LevelDef& l) {
+             return std::any_of(l.obstacles.begin(), l.obstacles.end(),
+                                [](const auto& o) { return o.kind == ObstacleKind::Bollard; });
+         },
+         [](LevelScene&, SceneObject& layout) {
+             const auto post =
+                 std::find_if(layout.children().begin(), layout.children().end(),
+                              [](SceneObject* o) { return o->name().rfind("Bollard", 0) == 0; });
+             ASSERT_NE(post, layout.children().end());
+             EXPECT_FALSE((*post)->get<RigidBody>()->trigger);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int level = levelWith(c.has);
+        ASSERT_GT(level, 0) << "no level with " << c.what;
+        load(level, 0);
+        SceneObject& layout = *only<CarPosition>().levels[static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(child(layout, "Target").tag, "WinCollider");
+        EXPECT_FALSE(child(layout, "Target").get<RigidBody>()->trigger);
+        for (int i = 1; i <= 2; ++i) {
+            SceneObject& cp = child(layout, "Checkpoint" + std::to_string(i));
+            EXPECT_EQ(cp.tag, "Trigger" + std::to_string(i));
+            EXPECT_TRUE(cp.get<BoxTriger>());
+            EXPECT_TRUE(cp.get<RigidBody>()->trigger);
+        }
+        c.check(*this, layout);
+        // Painted lines and kerbs are free to touch; everything else that stands there is a hit.
+        for (SceneObject* o : layout.children()) {
+            const std::string& n = o->name();
+            const bool scenery = n.rfind("Marking", 0) == 0 || n.rfind("Kerb", 0) == 0;
+            const bool solid = n.rfind("Cone", 0) == 0 || n.rfind("Barrier", 0) == 0 ||
+                               n.rfind("Wall", 0) == 0 || n.rfind("ParkedCar", 0) == 0 ||
+                               n == "Drum1" || n == "Drum2" || n.rfind("Gate", 0) == 0 ||
+                               n.rfind("CrossingCar", 0) == 0 || n.rfind("Bollard", 0) == 0;
+            if (scenery) {
+                EXPECT_EQ(o->tag, "Environment") << n;
+            } else if (solid) {
+                EXPECT_EQ(o->tag, "") << n;
+            }
         }
     }
 }

@@ -29,9 +29,10 @@ TEST(LevelPaletteTest, EveryObstacleKindDrawsInAPaletteColour) {
     std::vector<glm::vec4> palette;
     for (const PaletteEntry& e : lotPalette()) palette.push_back(e.colour);
     palette.push_back(palette::kPaintWhite);  // markings are paint on the ground
-    for (ObstacleKind kind : {ObstacleKind::Barrier, ObstacleKind::Cone, ObstacleKind::Wall,
-                              ObstacleKind::ParkedCar, ObstacleKind::Pillar, ObstacleKind::Marking,
-                              ObstacleKind::Kerb, static_cast<ObstacleKind>(99)})
+    for (ObstacleKind kind :
+         {ObstacleKind::Barrier, ObstacleKind::Cone, ObstacleKind::Wall, ObstacleKind::ParkedCar,
+          ObstacleKind::Pillar, ObstacleKind::Marking, ObstacleKind::Kerb, ObstacleKind::Bollard,
+          static_cast<ObstacleKind>(99)})
         for (std::size_t index = 0; index < 6; ++index) {
             const glm::vec4 c = obstacleLook(kind, ObstacleShape::Box, index).colour;
             bool found = false;

@@ -119,6 +119,11 @@ std::vector<std::string> ClearanceCheck::problems(const LevelDef& level) const {
         f.half = {m.size.x * 0.5f, m.size.z * 0.5f};
         f.yaw = m.yaw;
         solids.push_back({f, "resting mover"});
+        // A crossing car waits on the far side too, where a gate would stand in the lane.
+        if (m.kind == MoverKind::Car) {
+            f.centre = {m.to.x, m.to.z};
+            solids.push_back({f, "waiting crossing car"});
+        }
     }
     auto firstHit = [&](const Footprint& car) -> const Solid* {
         for (const Solid& s : solids)

@@ -24,6 +24,10 @@ constexpr float kFirstDrum = 12.0f, kSecondDrum = 27.0f;  // m past the trigger
 // Where the swing is full (+1: away from the first drum), m past the trigger.
 constexpr std::pair<float, float> kWeaveKnots[] = {{2.0f, 0.0f},   {10.0f, 1.0f},  {14.0f, 1.0f},
                                                    {25.0f, -1.0f}, {29.0f, -1.0f}, {37.0f, 0.0f}};
+// A car crossing at a junction, and the side road it drives along, metres.
+constexpr float kCrossingWidth = 1.8f, kCrossingLength = 4.4f, kCrossingHeight = 1.45f;
+constexpr float kSideRoadHalf = 2.6f;
+constexpr float kCrossingPeriod = 14.0f;  // s: across in under 2 s, a wait, and back
 
 // What a straight needs, m. The bot cruises at 3 m/s and reads bends 8 m ahead.
 constexpr float kStartArea = 10.0f;  // clear ahead of the start mark
@@ -51,6 +55,8 @@ float CourseBuilder::hazardLength(Hazard h) {
             return kWeaveKnots[std::size(kWeaveKnots) - 1].first + 1.0f;
         case Hazard::Water:
             return 14.0f;
+        case Hazard::Junction:
+            return 2.0f * kSideRoadHalf + 10.0f;
     }
     return 14.0f;
 }
@@ -87,6 +93,7 @@ void CourseBuilder::build() {
 
 void CourseBuilder::layOutPath() {
     std::vector<Hazard> wanted(static_cast<std::size_t>(plan_.movers), Hazard::Mover);
+    for (int i = 0; i < plan_.crossings; ++i) wanted.push_back(Hazard::Junction);
     if (plan_.drums) wanted.push_back(Hazard::Drums);
     if (plan_.water) wanted.push_back(Hazard::Water);
     if (plan_.water && plan_.turns >= 2 && random_.chance(0.5f)) wanted.push_back(Hazard::Water);
@@ -94,6 +101,13 @@ void CourseBuilder::layOutPath() {
     const int straights = plan_.turns + 1;
     std::vector<std::vector<Hazard>> onStraight(static_cast<std::size_t>(straights));
     int next = random_.between(0, straights - 1);
+    // A timed gate is the first thing on the first straight: the clock it is timed by starts at
+    // the start mark, and a drive of more than a few bends would need a period nobody waits out.
+    if (plan_.timedGate && plan_.movers > 0) {
+        wanted.erase(std::find(wanted.begin(), wanted.end(), Hazard::Mover));
+        onStraight[0].push_back(Hazard::Mover);
+        timedRunUp_ = random_.uniform(0.0f, 14.0f);
+    }
     for (Hazard h : wanted) onStraight[static_cast<std::size_t>(next++ % straights)].push_back(h);
 
     // Which bends are hairpins: half turns either way, the course may come back alongside
@@ -113,6 +127,7 @@ void CourseBuilder::layOutPath() {
         // where it goes; what stands on it counts towards that.
         if (plan_.turns == 0) length = std::max(length, kSingleLane + plan_.longerStraight);
         if (spare_ > 0) length += random_.uniform(0.0f, spare_);
+        if (first) length += timedRunUp_;  // the timed gate stands further on
         const float s0 = path_.length();
         path_.straight(length + (first ? kStartAt : 0.0f));
         stretches_.push_back(
@@ -149,7 +164,16 @@ void CourseBuilder::hazards() {
             const float side = random_.sign();
             switch (h) {
                 case Hazard::Mover:
+                    if (plan_.timedGate && timedGate_ < 0) {
+                        timedGate_ = static_cast<int>(layout_.level().movers.size());
+                        s += timedRunUp_;
+                    }
                     mover(s + 7.0f, side);
+                    break;
+                case Hazard::Junction:
+                    if (firstCrossing_ < 0)
+                        firstCrossing_ = static_cast<int>(layout_.level().movers.size());
+                    junction(s + hazardLength(h) * 0.5f, side);
                     break;
                 case Hazard::Drums:
                     drums(s);
@@ -280,6 +304,39 @@ float CourseBuilder::Weave::offset(float s) const {
         return -side * swing * (wa + (wb - wa) * f);
     }
     return 0;
+}
+
+// A side road across the lane: gaps in both edge rows, short side lanes with their own edges,
+// closed at their ends, and a car that drives over from one to the other and back.
+void CourseBuilder::junction(float s, float side) {
+    const float hw = laneHalfWidth();
+    const Frame2 f{path_.at(s)};
+    const float restU = hw + kMoverRest + kCrossingLength * 0.5f;
+    const float outer = hw + kMoverRest + kCrossingLength + 0.8f;
+    LevelMover m;
+    m.kind = MoverKind::Car;
+    const V2 from = f.at(side * restU, 0), to = f.at(-side * restU, 0);
+    m.size = {kCrossingWidth, kCrossingHeight, kCrossingLength};
+    m.from = {from.x, kCrossingHeight * 0.5f + 0.02f, from.y};
+    m.to = {to.x, kCrossingHeight * 0.5f + 0.02f, to.y};
+    m.yaw = f.yaw(-side * 90.0f);  // nose first across
+    m.period = kCrossingPeriod + random_.uniform(-1.0f, 1.0f);
+    layout_.level().movers.push_back(m);
+
+    const V2 z = heading(f.origin.yaw);
+    for (const float u : {-1.0f, 1.0f}) {
+        const V2 x = u * sideways(f.origin.yaw);
+        layout_.line(f.at(u * hw, -kSideRoadHalf), f.at(u * outer, -kSideRoadHalf), -z,
+                     plan_.edges);
+        layout_.line(f.at(u * hw, kSideRoadHalf), f.at(u * outer, kSideRoadHalf), z, plan_.edges);
+        layout_.line(f.at(u * outer, -kSideRoadHalf), f.at(u * outer, kSideRoadHalf), x,
+                     EdgeStyle::Barriers);
+        gaps_.push_back({u, s - kSideRoadHalf - 0.2f, s + kSideRoadHalf + 0.2f});
+        const float edge = edgeThickness(plan_.edges);
+        reaches_.push_back({u, s - kSideRoadHalf - edge, s + kSideRoadHalf + edge,
+                            outer + edgeThickness(EdgeStyle::Barriers)});
+    }
+    busy_.push_back({s - 10.0f, s + 6.0f});
 }
 
 // A chicane: two drums on alternate sides, each standing into the car's straight line, so the

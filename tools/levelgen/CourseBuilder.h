@@ -31,12 +31,16 @@ public:
     // The course as slices across it, out to its edges and the hazards beside the lane.
     CourseOverlap overlap(float safe) const;
     int hairpins() const;
+    // The gate (an index into the level's movers) to be timed once the route is known, or -1.
+    int timedGate() const { return timedGate_; }
+    // The first crossing car, timed the same way, or -1.
+    int firstCrossing() const { return firstCrossing_; }
 
     // The course starts a little behind the start mark so the lane is closed behind the car.
     static constexpr float kStartAt = 4.0f;
 
 private:
-    enum class Hazard { Mover, Drums, Water };
+    enum class Hazard { Mover, Drums, Water, Junction };
     struct Stretch {
         float s0 = 0, s1 = 0;  // along the path
         std::vector<Hazard> hazards;
@@ -59,6 +63,7 @@ private:
     void hazards();
     void edgeRows();
     void mover(float s, float side);
+    void junction(float s, float side);
     void drums(float s);
     void water(float s0, float s1, float side);
     void bendWater(const CoursePath::Piece& bend);
@@ -82,6 +87,9 @@ private:
     std::vector<Reach> reaches_;
     std::vector<Weave> weaves_;
     std::vector<std::pair<float, float>> busy_;  // stretches of path a checkpoint must avoid
+    int timedGate_ = -1;
+    int firstCrossing_ = -1;
+    float timedRunUp_ = 0;  // m more before the timed gate, so its window differs by level
 };
 
 }  // namespace parkade::levelgen

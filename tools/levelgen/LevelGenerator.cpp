@@ -7,6 +7,7 @@
 
 #include "ClearanceCheck.h"
 #include "CourseBuilder.h"
+#include "GateTiming.h"
 #include "LayoutBuilder.h"
 #include "LevelMeasure.h"
 #include "LevelOrder.h"
@@ -112,6 +113,7 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     LayoutBuilder layout;
     RouteBuilder route({0, 0});
     const ClearanceCheck check(kMargin);
+    int timedGate = -1, firstCrossing = -1;  // movers timed once the route is known
     for (int tries = 1;; ++tries) {
         // The last try has no hairpin: without one no bend turns the course back.
         if (tries == kLayoutTries) plan.hairpins = 0, plan.hairpinWater = false;
@@ -126,12 +128,22 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
         course.addRoute(route);
         ParkingLot lot(layout, route, plan, random, course.end(), course.laneHalfWidth(), check);
         lot.build();
+        timedGate = course.timedGate();
+        firstCrossing = course.firstCrossing();
         if (tries == kLayoutTries || keepsClear(course, layout.level(), obstacles, zones)) break;
     }
     layout.level().route = route.points();
     const float turn = 90.0f * static_cast<float>(random.between(0, 3));
     LevelDef level = layout.finish(turn, kGroundMargin, plan.edgeZones);
     markTarget(level);
+    if (timedGate >= 0) {
+        LevelMover& gate = level.movers[static_cast<std::size_t>(timedGate)];
+        gate.period = timedPeriod(level, gate);
+    }
+    if (firstCrossing >= 0) {
+        LevelMover& car = level.movers[static_cast<std::size_t>(firstCrossing)];
+        car.period = crossingPeriod(level, car);
+    }
     level.parTime = parTime(level);
     return level;
 }

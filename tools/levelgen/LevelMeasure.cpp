@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "GateTiming.h"
+
 namespace parkade::levelgen {
 
 namespace {
@@ -372,6 +374,9 @@ float difficultyOf(const LevelMeasures& m) {
     if (m.tightestRadius > 0) d += 6.0f * std::max(0.0f, 9.0f - m.tightestRadius) / 9.0f;
     d += 4.0f * static_cast<float>(m.movers) + 2.0f * static_cast<float>(m.drums);
     d += 1.5f * m.weaveSwing;
+    // A car across the way is harder to read than a gate; a timed gate asks for pace or patience.
+    d += 2.0f * static_cast<float>(m.crossings) + 3.0f * static_cast<float>(m.timedGates);
+    d += std::min(2.0f, 0.5f * static_cast<float>(m.bollards));
     if (m.loseZones > 0) d += 3.0f + 4.0f * std::max(0.0f, 3.0f - m.nearestHazard) / 3.0f;
     if (m.botTime > 0) d += kMarginWeight * std::max(0.0f, kMarginBelow - m.botMargin);
     return d;
@@ -478,6 +483,19 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
     weaveOf(l, poses, m);
     m.spaceLength = m.bay == BayShape::Parallel ? spaceLengthOf(l) : 0.0f;
     m.movers = static_cast<int>(l.movers.size());
+    const auto gate = std::find_if(l.movers.begin(), l.movers.end(),
+                                   [](const LevelMover& g) { return g.kind == MoverKind::Gate; });
+    for (const LevelMover& mover : l.movers) m.crossings += mover.kind == MoverKind::Car ? 1 : 0;
+    if (gate != l.movers.end())
+        if (const auto w = gateWindow(l, *gate); w && w->timed()) {
+            m.timedGates = 1;
+            m.briskSpare = w->briskSpare();
+            m.gateWait = w->opensAt - w->botThrough;
+        }
+    m.bollards =
+        static_cast<int>(std::count_if(l.obstacles.begin(), l.obstacles.end(), [](const auto& o) {
+            return o.kind == ObstacleKind::Bollard;
+        }));
     m.drums = 2 * static_cast<int>(l.drumZones.size());
     float hazard = kBig;
     for (const auto& z : l.loseZones) {
@@ -556,7 +574,9 @@ bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b
                    const LevelMeasures& mb) {
     if (ma.bay != mb.bay || ma.bends != mb.bends || ma.hairpins != mb.hairpins ||
         ma.gearChanges != mb.gearChanges || ma.movers != mb.movers ||
-        (ma.drums > 0) != (mb.drums > 0) || ma.loseZones != mb.loseZones)
+        ma.crossings != mb.crossings || ma.timedGates != mb.timedGates ||
+        (ma.bollards > 0) != (mb.bollards > 0) || (ma.drums > 0) != (mb.drums > 0) ||
+        ma.loseZones != mb.loseZones)
         return false;
     return shapeDistance(routeShape(a), routeShape(b)) < 2.5f;
 }

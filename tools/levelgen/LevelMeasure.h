@@ -29,7 +29,12 @@ struct LevelMeasures {
     float hatchClearance = 0, pickupClearance = 0;
     float bayHatchClearance = 0, bayPickupClearance = 0;
     float spaceLength = 0;  // parallel bays: between the parked cars, m (0 otherwise)
-    int movers = 0, drums = 0, loseZones = 0;
+    int movers = 0, drums = 0, loseZones = 0;  // movers: gates and crossing cars
+    int crossings = 0;                         // cars driving across a junction
+    int timedGates = 0;    // gates a brisk driver beats and the bot's pace does not
+    float briskSpare = 0;  // s a driver at 5 m/s has at the first timed gate (0: none)
+    float gateWait = 0;    // s the bot's pace waits there for the gate to open again
+    int bollards = 0;
     float weaveSwing = 0;      // m the route swings across the lane through a chicane (0: none)
     float drumWarning = 0;     // s at the bot's cruise from the drums showing to the first one
     float nearestHazard = 0;   // m from the route to the nearest lose zone (0: none)
@@ -64,7 +69,8 @@ std::vector<V2> routeShape(const LevelDef& level, int samples = 64);
 // Root mean square distance of two shapes, the smaller of as-is and mirrored.
 float shapeDistance(const std::vector<V2>& a, const std::vector<V2>& b);
 // Whether b repeats a: the same kind of bay, bends, gear changes and hazards (lose zones by
-// number: water beside the lane is not a rooftop), and a route within 2.5 m RMS.
+// number: water beside the lane is not a rooftop; a timed gate is not a gate waited out), and a
+// route within 2.5 m RMS.
 bool nearDuplicate(const LevelDef& a, const LevelMeasures& ma, const LevelDef& b,
                    const LevelMeasures& mb);
 

@@ -34,7 +34,7 @@ float sortKey(const Candidate& c) {
 }
 
 // What a first level brings in: gear changes, a parallel space, an angled bay, movers, drums,
-// lose zones, hairpins.
+// lose zones, hairpins, a crossing car, a timed gate, bollards.
 bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.gearChanges > 0; },
     [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
@@ -44,6 +44,9 @@ bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.drums > 0; },
     [](const LevelMeasures& m) { return m.loseZones > 0; },
     [](const LevelMeasures& m) { return m.hairpins > 0; },
+    [](const LevelMeasures& m) { return m.crossings > 0; },
+    [](const LevelMeasures& m) { return m.timedGates > 0; },
+    [](const LevelMeasures& m) { return m.bollards > 0; },
 };
 
 // The mechanics a level has, one bit each.
@@ -87,7 +90,7 @@ float LevelOrder::expectedTime(const LevelMeasures& m) {
     const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f};
     // It slows right down for a hairpin, and keeps its cruise through a chicane's longer route.
     return m.driveTime + bayCost[static_cast<int>(m.bay)] +
-           kMoverWait * static_cast<float>(m.movers) +
+           kMoverWait * static_cast<float>(m.movers - m.timedGates) + m.gateWait +
            kHairpinCost * static_cast<float>(m.hairpins) + (m.weaveSwing > 0 ? kChicaneCost : 0);
 }
 

@@ -63,6 +63,8 @@ struct Intro {
 // The hazards' first levels go past the shortest early levels, and the parallel space's comes
 // after the first reversing into a bay: their straights are longer.
 constexpr float kPastTheShortest = 20.0f, kAfterReversing = 9.0f;
+// First levels that end off an apron: the lot is a longer drive than a bay at the lane's end.
+constexpr float kIntoTheLot = 12.0f;
 constexpr Intro kIntros[] = {
     {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
     {40,
@@ -99,6 +101,22 @@ constexpr Intro kIntros[] = {
      [](LevelPlan& p) {
          p.edgeZones = true;
          p.longerStraight = kPastTheShortest;
+     }},
+    {63,
+     [](LevelPlan& p) {
+         // Into a bay met long before: three first levels on straight lanes would come together.
+         p.crossings = 1, p.bay = BayKind::PerpForward;
+         p.longerStraight = kIntoTheLot;
+     }},
+    {77,
+     [](LevelPlan& p) {
+         p.movers = 1, p.timedGate = true;
+         p.longerStraight = kPastTheShortest;
+     }},
+    {93,
+     [](LevelPlan& p) {
+         p.bay = BayKind::PerpForward, p.posts = true;
+         p.longerStraight = kIntoTheLot;
      }},
 };
 constexpr int kIntroPlannedAt = 15;
@@ -150,6 +168,10 @@ LevelPlan planLevel(int i, Random& random) {
     p.parkedNeighbours = i >= 20;
     if (i >= 55) p.movers = random.chance(0.3f + 0.4f * t) ? (random.chance(0.7f) ? 1 : 2) : 0;
     p.moverPeriod = lerp(11.0f, 7.5f, t);
+    // Traffic rolls its own dice, so it leaves the rest of the level as it was.
+    Random traffic = random.fork(0x7a11c0deu);
+    p.timedGate = i >= 77 && p.movers > 0 && traffic.chance(0.6f);
+    p.crossings = i >= 63 && traffic.chance(0.2f + 0.2f * t) ? 1 : 0;
     p.water = i >= 70 && random.chance(0.45f);
     p.edgeZones = i >= 100 && random.chance(0.35f);
     p.drums = i >= 85 && random.chance(0.4f);
@@ -158,13 +180,18 @@ LevelPlan planLevel(int i, Random& random) {
     p.bollards =
         i >= 30 && p.lotEdges == EdgeStyle::Walls && p.bayWidth >= 2.9f && random.chance(0.7f);
     p.decoy = i >= 60 && random.chance(0.5f);
+    p.posts = i >= 93 &&
+              (p.bay == BayKind::PerpForward || p.bay == BayKind::PerpReverse ||
+               p.bay == BayKind::Angled) &&
+              traffic.chance(0.5f);
     for (const Intro& intro : kIntros)
         if (intro.index == i) {
             p.turns = p.hairpins = 0;
             p.hairpinWater = false;
             p.bay = BayKind::Straight;
-            p.movers = 0;
+            p.movers = p.crossings = 0;
             p.water = p.drums = p.edgeZones = p.bollards = p.decoy = false;
+            p.timedGate = p.posts = false;
             intro.apply(p);
             p.intro = true;
         }

@@ -35,10 +35,13 @@ struct LevelPlan {
     bool parkedNeighbours = false;
     int movers = 0;
     float moverPeriod = 11;  // seconds
+    bool timedGate = false;  // the first gate shuts just after a brisk driver is through
+    int crossings = 0;       // side roads across the course, a car driving over each
     bool water = false;      // lose zones beside the lane
     bool edgeZones = false;  // lose zones round the ground's border (a rooftop)
     bool drums = false;
     bool bollards = false;  // a garage: pillars between the bays
+    bool posts = false;     // short bollards at the target bay's mouth (and a garage's entrance)
     bool decoy = false;     // an empty bay on the way that is not the target
     bool intro = false;     // the first level of a mechanic
     // m added to a course with no bend: a first level takes about as long as the levels round

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace parkade::levelgen {
 
@@ -29,6 +30,10 @@ constexpr float kTurnOvershoot = 0.3f;  // m of straight between the turn and th
 constexpr float kArcStep = 1.5f;        // m between route points on the turn's arcs
 constexpr float kBig = 1e9f;
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
+constexpr float kPostDiameter = 0.25f, kPostHeight = 0.9f;
+constexpr float kPostIn = 0.2f;  // m into the bay from its mouth, short of a parked car's nose
+// m beyond the check's own room: the pickup's corners swing wider of the route than its sides
+constexpr float kPostRoom = 0.3f;
 
 }  // namespace
 
@@ -100,6 +105,28 @@ void ParkingLot::farSide(float far, float end, EdgeStyle style, float from) {
 void ParkingLot::parkedCar(float u, float v, float localYaw) {
     layout_.box(ObstacleKind::ParkedCar, at(u, v), yaw(localYaw), kParkedWidth, kParkedHeight,
                 kParkedLength);
+}
+
+bool ParkingLot::post(V2 lot) {
+    const V2 p = at(lot.x, lot.y);
+    Footprint f;
+    f.centre = p;
+    f.radius = kPostDiameter * 0.5f;
+    if (!ClearanceCheck(check_.margin() + kPostRoom).sweepClear(route_.points(), f)) return false;
+    layout_.cylinder(ObstacleKind::Bollard, p, kPostDiameter, kPostHeight);
+    return true;
+}
+
+void ParkingLot::posts(V2 lineA, V2 lineB, V2 into) {
+    if (!plan_.posts) return;
+    // Away from the bay, across its lines.
+    const V2 away = glm::normalize(V2(into.y, -into.x)) * (lineB.y > lineA.y ? 1.0f : -1.0f);
+    for (const auto& [line, out] : {std::pair{lineA, away}, std::pair{lineB, -away}})
+        for (float off = 0; off <= 0.75f; off += 0.05f)
+            if (post(line + into * kPostIn + out * off)) break;
+    // A garage's entrance: a post each side, just inside where the lane comes in.
+    if (plan_.lotEdges == EdgeStyle::Walls)
+        for (const float s : {-1.0f, 1.0f}) post({s * (hw_ - 0.3f), 0.3f});
 }
 
 void ParkingLot::straightBay() {
@@ -180,15 +207,17 @@ void ParkingLot::apron(bool reverse) {
         in.arc(r, side_ * 90.0f);
         in.straight(finalU - r);
         route_.follow(in, 0, false);
-        return;
+    } else {
+        CoursePath past({at(0, 0), yaw(0)});
+        past.straight(vb + r);
+        route_.follow(past, 0, false);
+        CoursePath back({at(0, vb + r), yaw(180)});
+        back.arc(r, -side_ * 90.0f);
+        back.straight(finalU - r);
+        route_.follow(back, 0, true);
     }
-    CoursePath past({at(0, 0), yaw(0)});
-    past.straight(vb + r);
-    route_.follow(past, 0, false);
-    CoursePath back({at(0, vb + r), yaw(180)});
-    back.arc(r, -side_ * 90.0f);
-    back.straight(finalU - r);
-    route_.follow(back, 0, true);
+    const float kf = static_cast<float>(k);
+    posts({entrance, row0 + kf * wb}, {entrance, row0 + (kf + 1.0f) * wb}, {1, 0});
 }
 
 void ParkingLot::angledApron() {
@@ -251,6 +280,7 @@ void ParkingLot::angledApron() {
     in.arc(r, side_ * angle);
     in.straight(straightIn + kBayDepth - kTargetDepth - kRouteIntoTarget);
     route_.follow(in, 0, false);
+    posts(mouth(static_cast<float>(k)), mouth(static_cast<float>(k) + 1.0f), d);
 }
 
 void ParkingLot::deadEnd() {

@@ -49,6 +49,11 @@ private:
     // An empty painted bay that is not the target (-1: none).
     int decoyBay(int k, int bays) const;
     void parkedCar(float u, float v, float localYaw);
+    // Short bollards at the mouth of the target bay, whose side lines start at `lineA` and
+    // `lineB` (lot terms) and run along `into`; in a garage also at the entrance. Each stands as
+    // close to the line as the route's room allows, or not at all.
+    void posts(V2 lineA, V2 lineB, V2 into);
+    bool post(V2 lot);
     // The apron's side away from the bays, from `from` to `end`.
     void farSide(float far, float end, EdgeStyle style, float from = 0);
 

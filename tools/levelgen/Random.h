@@ -14,6 +14,12 @@ public:
     int between(int lo, int hi);  // both ends included
     bool chance(float probability);
     float sign() { return chance(0.5f) ? 1.0f : -1.0f; }
+    // Dice of their own, seeded from this stream's next draw without taking it: a feature can
+    // roll without moving every draw after it.
+    Random fork(std::uint32_t salt) const {
+        std::mt19937 copy = engine_;
+        return Random(static_cast<std::uint32_t>(copy()) ^ salt);
+    }
 
 private:
     std::mt19937 engine_;

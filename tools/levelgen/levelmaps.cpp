@@ -34,6 +34,8 @@ C colourOf(ObstacleKind kind) {
             return {255, 255, 255};
         case ObstacleKind::Kerb:
             return {160, 160, 160};
+        case ObstacleKind::Bollard:
+            return {200, 20, 20};
     }
     return kInk;
 }
@@ -56,9 +58,11 @@ void drawLevel(MapCanvas& c, const LevelDef& l, V2 at, float size) {
             c.disc(q, o.size.x * 0.5f * s, colourOf(o.kind));
     }
     for (const auto& m : l.movers) {
-        c.line(p(m.from.x, m.from.z), p(m.to.x, m.to.z), 1.0f, {180, 150, 0});
+        const bool car = m.kind == MoverKind::Car;
+        c.line(p(m.from.x, m.from.z), p(m.to.x, m.to.z), 1.0f,
+               car ? C{0, 150, 170} : C{180, 150, 0});
         c.rectangle(p(m.from.x, m.from.z), V2(m.size.x, m.size.z) * (0.5f * s), yaw(m.yaw),
-                    {240, 200, 0});
+                    car ? C{0, 200, 220} : C{240, 200, 0});
     }
     for (const auto& d : l.drumZones)
         for (const Vec3& drum : d.drums) c.disc(p(drum.x, drum.z), 1.5f, {20, 60, 200});

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 
+#include "GateTiming.h"
 #include "LevelMeasure.h"
 
 namespace {
@@ -169,16 +170,51 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     courseFeatures(m);
 }
 
+// The summary's line on traffic: junctions, timed gates and bollards.
+void traffic(const std::vector<LevelMeasures>& m) {
+    int junctions = 0, timed = 0, bollarded = 0, bollards = 0;
+    Range spare, wait;
+    for (const auto& x : m) {
+        junctions += x.crossings > 0 ? 1 : 0;
+        if (x.timedGates > 0) ++timed, spare.add(x.briskSpare), wait.add(x.gateWait);
+        bollarded += x.bollards > 0 ? 1 : 0;
+        bollards += x.bollards;
+    }
+    std::printf(
+        "traffic: %d levels with a crossing car; %d timed gates (a 5 m/s driver has %s s to spare, "
+        "the bot's pace waits %s s); %d bollards on %d levels\n",
+        junctions, timed, spare.text().c_str(), wait.text().c_str(), bollards, bollarded);
+}
+
+// One row per level with a gate: the first gate's window for a brisk driver and the bot.
+void gateTable(const std::vector<LevelDef>& levels) {
+    std::printf("level  period  gate at  shuts  opens  5 m/s through  spare  bot through  spare\n");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& movers = levels[i].movers;
+        const auto gate = std::find_if(movers.begin(), movers.end(), [](const LevelMover& g) {
+            return g.kind == MoverKind::Gate;
+        });
+        if (gate == movers.end()) continue;
+        const auto w = gateWindow(levels[i], *gate);
+        if (!w) continue;
+        std::printf("%5zu  %6.1f  %5.1f m  %5.1f  %5.1f  %13.1f  %5.1f  %11.1f  %5.1f%s\n", i + 1,
+                    gate->period, w->along, w->shutsAt, w->opensAt, w->briskThrough,
+                    w->briskSpare(), w->botThrough, w->botSpare(), w->timed() ? "  timed" : "");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Measures a level file: clearances, shapes, difficulty.");
     std::string input = "data/levels/levels.json", csv, bot, table = "tools/levelgen/pool-bot.tsv";
+    bool gates = false;
     app.add_option("-i,--input", input, "level file");
     app.add_option("--csv", csv, "write one line per level to this file");
     app.add_option("--bot-times", bot, "the bot sweep's table, for the bot's times");
     app.add_option("--bot-table", table,
                    "the bot's runs per layout, as levelgen scores with (\"\": none)");
+    app.add_flag("--gates", gates, "print each level's first gate: its window for a brisk driver");
     CLI11_PARSE(app, argc, argv);
     try {
         const std::vector<LevelDef> levels = loadLevels(input);
@@ -213,6 +249,8 @@ int main(int argc, char** argv) {
                 "levelpool's table has %d of the levels; its times and the sweep's differ by "
                 "%.2f s at most\n",
                 rows, apart);
+        traffic(m);
+        if (gates) gateTable(levels);
         if (!csv.empty()) {
             std::ofstream out(csv);
             out << "level,bay,difficulty,drive_time,bot_time,par,route_m,gear_changes,bends,"
