@@ -22,6 +22,8 @@ constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of
 constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
 constexpr float kTurnFirstArc = 70.0f, kTurnLongestArc = 85.0f;
 constexpr float kTurnBayTightest = 2.35f;
+// Wider bays would widen the row past the turn's sweep, and the box with it.
+constexpr float kTurnBayWidest = 3.2f;
 constexpr float kTurnFunnel = 3.0f;     // m over which the lane narrows to the dead end's neck
 constexpr float kTurnWheelBase = 3.3f;  // the pickup's
 constexpr float kTurnLineUp = 5.0f;
@@ -287,7 +289,7 @@ void ParkingLot::deadEnd() {
     // The lane narrows into a box too narrow for the pickup to turn round in (it needs about
     // 15 m across). The bays line the box's near side beside the way in, their mouths facing
     // in, so the car turns round in three goes and drives in nose first.
-    const float wb = std::max(plan_.bayWidth, kTurnBayTightest);
+    const float wb = std::clamp(plan_.bayWidth, kTurnBayTightest, kTurnBayWidest);
     const float r = std::clamp(plan_.lotRadius - 0.7f, kTurnTightest, kTurnWidest);
     const float spare = 0.15f + 0.25f * plan_.apronSpare;  // beyond the check's own margin
     const float neck = std::min(hw_, kCarHalfWidth + check_.margin() + spare);
@@ -325,9 +327,9 @@ void ParkingLot::deadEnd() {
     route_.through(at(turn.across, stop), false);
     const float uf = turn.across;
     const float rowLeft = uf - 0.5f * wb;
-    // The row fills the near side up to the far side of the turn, three bays at least; the box
+    // The row fills the near side up to the far side of the turn, two bays at least; the box
     // is no wider than the turn needs.
-    const int bays = std::max(3, static_cast<int>(std::floor((right - rowLeft) / wb)));
+    const int bays = std::max(2, static_cast<int>(std::floor((right - rowLeft) / wb)));
     const float rowRight = rowLeft + static_cast<float>(bays) * wb;
     right = std::max(right, rowRight);
     const EdgeStyle style = plan_.lotEdges;
