@@ -48,7 +48,8 @@ TEST(CourseBuilder, StraightsAreAsLongAsWhatIsOnThemNeeds) {
     chicane.drums = true;
     chicane.laneWidth = 6;
     // Behind the start 4 m; the start area 10 m; 6 m to unwind before a bend; 10 m into the lot
-    // for the second checkpoint; a gate 14 m and 2 m after it; a chicane 38 m and 2 m.
+    // for the second checkpoint; a gate 14 m and 2 m after it; a chicane 38 m and 2 m; with no
+    // bend both checkpoints after the hazard, 8 m apart.
     const Case cases[] = {
         {"no bend, nothing on it", plainPlan(0), {28}},
         {"one bend", plainPlan(1), {14, 10}},
@@ -90,10 +91,12 @@ TEST(CourseBuilder, AHazardBetweenBendsIsItsOwnRunUp) {
         course.build();
         const std::vector<float> got = straights(course);
         const float total = std::accumulate(got.begin(), got.end(), 0.0f);
-        // Bare: 14 + 6 + 10. The gate takes 16 m and 2 m before it; on the middle straight that
-        // is instead of the 6 m run-up, on the first or last it stands ahead of what is there.
-        const float middle = 14 + 18 + 2 + 10, end = 14 + 6 + 10 + 18;
-        EXPECT_TRUE(std::fabs(total - middle) < 0.01f || std::fabs(total - end) < 0.01f)
+        // Bare: 14 + 6 + 10. The gate takes 2 m out of the bend, its 14 m and 2 m after: on
+        // the middle straight that is instead of the 6 m run-up, on the first (after the start
+        // area) too; on the last it stands ahead of the 10 m into the lot.
+        const float middle = 14 + 18 + 10, first = 14 + 16 + 6 + 10, last = 14 + 6 + 18 + 10;
+        EXPECT_TRUE(std::fabs(total - middle) < 0.01f || std::fabs(total - first) < 0.01f ||
+                    std::fabs(total - last) < 0.01f)
             << "seed " << seed << ": " << total << " m of straight";
     }
 }

@@ -30,10 +30,9 @@ constexpr float kSideRoadHalf = 2.6f;
 constexpr float kCrossingPeriod = 14.0f;  // s: across in under 2 s, a wait, and back
 
 // What a straight needs, m. The bot cruises at 3 m/s and reads bends 8 m ahead.
-constexpr float kStartArea = 10.0f;  // clear ahead of the start mark
-constexpr float kBendExit = 2.0f;    // after a bend, before anything stands on the straight
-constexpr float kHazardGap = 2.0f;   // after each hazard
-constexpr float kAfterChicane = 12.0f;
+constexpr float kStartArea = 10.0f;    // clear ahead of the start mark
+constexpr float kBendExit = 2.0f;      // after a bend, before anything stands on the straight
+constexpr float kHazardGap = 2.0f;     // after each hazard
 constexpr float kBendRunUp = 6.0f;     // 2 s to unwind the wheel before turning the other way
 constexpr float kHairpinRunUp = 8.0f;  // the bot slows right down for a hairpin
 constexpr float kLotRunUp = 10.0f;  // the second checkpoint and its restart mark, lined up with it
@@ -68,19 +67,17 @@ float CourseBuilder::straightNeed(const std::vector<Hazard>& on, bool first, boo
     // Out of a bend a hazard keeps a little way off; a bare straight is only its run-up.
     float need = first ? kStartArea : on.empty() ? 0.0f : kBendExit;
     for (Hazard h : on) need += hazardLength(h) + kHazardGap;
-    const bool chicane = std::find(on.begin(), on.end(), Hazard::Drums) != on.end();
     if (last && first)
         // The only straight holds both checkpoints, 8 m apart, the second with its restart mark
         // short of the lot: after its hazards, so neither restarts the car beside a gate.
         return on.empty() ? kSingleLane : need + kCheckpointGap + kLotRunUp;
     if (last) return need + kLotRunUp;
-    // A checkpoint fits after a chicane: it is too long to ride round.
-    if (chicane) need += kAfterChicane;
-    // A hazard leaves the car straightened out past it (a gate has 7 m beyond it), so only a
-    // bare straight needs a run-up of its own; the start area is one already.
+    // A hazard leaves the car straightened out past it (7 m beyond a gate, the chicane's swing
+    // back on the line), so only a bare straight needs a run-up of its own; the start area is
+    // one already. A checkpoint that a hazard leaves no room for goes on the next bend.
     const float runUp = hairpinNext ? kHairpinRunUp : kBendRunUp;
-    if (on.empty()) return first ? std::max(need, runUp) : need + runUp;
-    return need + kBendExit;
+    if (!on.empty()) return need;
+    return first ? std::max(need, runUp) : need + runUp;
 }
 
 void CourseBuilder::build() {
