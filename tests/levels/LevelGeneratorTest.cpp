@@ -151,26 +151,24 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
          0},
         {"bollards", [](const LevelDef&, const LevelMeasures& x) { return x.bollards > 0; }, 0},
     };
-    std::vector<bool> firstOfMechanic(levels.size(), false);
     for (const auto& [name, has, bends] : mechanics) {
         std::size_t first = 0;
         while (first < levels.size() && !has(levels[first], m[first])) ++first;
         ASSERT_LT(first, levels.size()) << name;
         EXPECT_EQ(m[first].bends, bends) << name << " first at level " << first + 1;
         EXPECT_LT(m[first].routeLength, 80.0f) << name;
-        firstOfMechanic[first] = true;
     }
-    // The bot's measured time never drops more than 15 % from one level to the next, first
-    // levels included. Where a layout has no row yet (the generator changed since levelpool ran)
-    // the estimated drive does not fall back to a much shorter one, but for a first level.
-    for (std::size_t i = 11; i < levels.size(); ++i) {
-        if (m[i].botTime > 0 && m[i - 1].botTime > 0)
+    // Every level after the fixed ones was measured on the committed layout, and the bot's
+    // measured time never drops more than 15 % from one level to the next, first levels included.
+    for (std::size_t i = 10; i < levels.size(); ++i) {
+        EXPECT_GT(m[i].botTime, 0.0f) << "level " << i + 1
+                                      << " has no row in tools/levelgen/pool-bot.tsv: run "
+                                         "build/default/levelpool, then build/default/levelgen";
+        if (i > 10) {
             EXPECT_GE(m[i].botTime, 0.85f * m[i - 1].botTime)
                 << "the bot takes " << m[i].botTime << " s at level " << i + 1 << " after "
                 << m[i - 1].botTime << " s";
-        else
-            EXPECT_TRUE(firstOfMechanic[i] || m[i].driveTime >= 0.75f * m[i - 1].driveTime)
-                << "level " << i + 1 << " is a much shorter drive than the one before";
+        }
     }
     // Bays narrow as the levels go on.
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);
