@@ -130,14 +130,31 @@ float lotTurn(const std::vector<LevelWaypoint>& r) {
     return turned;
 }
 
+// m of the drive before the first stop that tell a line-up from a turn round (whose first arc
+// is some 9 m long and starts from the way in).
+constexpr float kLineUpLooksBack = 12.0f;
+
 BayShape bayShapeOf(const LevelDef& l) {
     const bool kerb = std::any_of(l.obstacles.begin(), l.obstacles.end(),
                                   [](const auto& o) { return o.kind == ObstacleKind::Kerb; });
     if (kerb) return BayShape::Parallel;
     if (l.route.back().reverse) return BayShape::PerpReverse;
-    // Backwards on the way and forwards at the end: a turn round in more than one go.
-    if (std::any_of(l.route.begin(), l.route.end(), [](const auto& w) { return w.reverse; }))
-        return BayShape::TurnRound;
+    // Backwards on the way and forwards at the end: a turn round in more than one go, or a
+    // line-up when the drive up to the first stop runs square to the way into the bay.
+    const auto back =
+        std::find_if(l.route.begin() + 1, l.route.end(), [](const auto& w) { return w.reverse; });
+    if (back != l.route.end()) {
+        const auto at = [](const LevelWaypoint& w) { return V2(w.x, w.z); };
+        const V2 in = glm::normalize(at(l.route.back()) - at(l.route[l.route.size() - 2]));
+        const V2 stop = at(*(back - 1));
+        for (auto w = back - 1; w != l.route.begin(); --w) {
+            if (glm::length(at(*w) - stop) > kLineUpLooksBack) break;
+            const V2 d = at(*w) - at(*(w - 1));
+            if (glm::length(d) > 1e-3f && std::fabs(glm::dot(glm::normalize(d), in)) > 0.5f)
+                return BayShape::TurnRound;
+        }
+        return BayShape::LineUp;
+    }
     // Nose first: straight in when the last 14 m of the route do not turn.
     const std::vector<Pose> poses = posesOf(l.route);
     const float end = poses.back().along;
@@ -365,8 +382,9 @@ float difficultyOf(const LevelMeasures& m) {
     float d = (m.botTime > 0 ? m.botTime : m.driveTime) * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends) + 3.0f * static_cast<float>(m.hairpins);
-    // Angled: nose-in with a blind side; a turn round: two stops at full lock, then nose-in.
-    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f, 6.0f};
+    // Angled: nose-in with a blind side; a turn round: two stops at full lock, then nose-in; a
+    // line-up: backed round at the lot's radius, then straight into a tight bay.
+    const float bayBase[] = {0.0f, 4.0f, 7.0f, 7.0f, 5.0f, 6.0f, 5.0f};
     d += bayBase[static_cast<int>(m.bay)];
     d += 14.0f * std::max(0.0f, 1.2f - m.bayPickupClearance);
     d += 8.0f * std::max(0.0f, 0.9f - m.pickupClearance);
@@ -398,6 +416,8 @@ const char* bayShapeName(BayShape shape) {
             return "angled";
         case BayShape::TurnRound:
             return "k-turn";
+        case BayShape::LineUp:
+            return "line-up";
     }
     return "?";
 }

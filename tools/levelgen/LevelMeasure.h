@@ -12,7 +12,8 @@ namespace parkade::levelgen {
 
 // How a level ends, read back from its layout.
 // TurnRound: the car turns round on the way, in more than one go, and parks nose first.
-enum class BayShape { Straight, PerpForward, PerpReverse, Parallel, Angled, TurnRound };
+// LineUp: backed round on the way to face the bay square, then driven in nose first.
+enum class BayShape { Straight, PerpForward, PerpReverse, Parallel, Angled, TurnRound, LineUp };
 const char* bayShapeName(BayShape shape);
 
 // The features of one level that make it hard, read from its layout alone.

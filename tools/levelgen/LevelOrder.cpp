@@ -40,6 +40,7 @@ bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.bay == BayShape::Parallel; },
     [](const LevelMeasures& m) { return m.bay == BayShape::Angled; },
     [](const LevelMeasures& m) { return m.bay == BayShape::TurnRound; },
+    [](const LevelMeasures& m) { return m.bay == BayShape::LineUp; },
     [](const LevelMeasures& m) { return m.movers > 0; },
     [](const LevelMeasures& m) { return m.drums > 0; },
     [](const LevelMeasures& m) { return m.loseZones > 0; },
@@ -86,8 +87,8 @@ int runWith(const std::vector<Candidate>& chain, std::size_t at, BayShape bay) {
 float LevelOrder::expectedTime(const LevelMeasures& m) {
     // The drive at the bot's pace, its waits for movers, and what each kind of bay costs it
     // beyond that (it slows for the turn into a bay nose first; backwards it beats the pace).
-    // straight, nose-in, reverse-in, parallel, angled, k-turn
-    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f};
+    // straight, nose-in, reverse-in, parallel, angled, k-turn, line-up
+    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f, 1.5f};
     // It slows right down for a hairpin, and keeps its cruise through a chicane's longer route.
     return m.driveTime + bayCost[static_cast<int>(m.bay)] +
            kMoverWait * static_cast<float>(m.movers - m.timedGates) + m.gateWait +

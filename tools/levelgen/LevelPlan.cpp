@@ -65,6 +65,8 @@ struct Intro {
 constexpr float kPastTheShortest = 20.0f, kAfterReversing = 9.0f;
 // First levels that end off an apron: the lot is a longer drive than a bay at the lane's end.
 constexpr float kIntoTheLot = 12.0f;
+// From here on nose-in bays are too tight to turn into in one go.
+constexpr int kSquareNoseIn = 104;
 constexpr Intro kIntros[] = {
     {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
     {40,
@@ -113,6 +115,12 @@ constexpr Intro kIntros[] = {
          p.movers = 1, p.timedGate = true;
          p.longerStraight = kPastTheShortest;
      }},
+    {kSquareNoseIn,
+     [](LevelPlan& p) {
+         // Backing round to line up for a bay too tight to turn into in one go.
+         p.bay = BayKind::PerpForward, p.bayWidth = 2.45f;
+         p.longerStraight = kIntoTheLot;
+     }},
     {93,
      [](LevelPlan& p) {
          p.bay = BayKind::PerpForward, p.posts = true;
@@ -160,8 +168,11 @@ LevelPlan planLevel(int i, Random& random) {
     // nominal, the tightest the clearance check and the bot allow after their own room.
     p.bayWidth = i < 10 ? lerp(4.2f, 2.9f, t) + random.uniform(0.0f, 0.2f)
                         : lerp(4.0f, 2.3f, std::pow(t, 0.7f)) + random.uniform(0.0f, 0.15f);
-    // Nose first the pickup's front swings wide of its rear: the tightest bays are backed into.
-    if (p.bay == BayKind::PerpForward || p.bay == BayKind::Angled)
+    // Nose first the pickup's front swings wide of its rear: turned into in one go, a bay is
+    // no tighter than 2.55 m. Late ones close in on the pickup and are lined up for square.
+    if (p.bay == BayKind::PerpForward && i >= kSquareNoseIn)
+        p.bayWidth = std::clamp(p.bayWidth - 0.2f, 2.35f, 2.45f);
+    else if (p.bay == BayKind::PerpForward || p.bay == BayKind::Angled)
         p.bayWidth = std::max(p.bayWidth, 2.55f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
     p.apronSpare = lerp(2.5f, 0.8f, t);

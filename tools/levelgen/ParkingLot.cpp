@@ -31,6 +31,9 @@ constexpr float kTurnLineUp = 5.0f;
 constexpr float kTurnOvershoot = 0.3f;  // m of straight between the turn and the bay's mouth
 constexpr float kArcStep = 1.5f;        // m between route points on the turn's arcs
 constexpr float kBig = 1e9f;
+// Nose first into a bay narrower than this, one turn in swings the pickup's front into the
+// neighbour: the car backs round to line up square across the apron, then drives straight in.
+constexpr float kTurnInTightest = 2.55f;
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 constexpr float kPostDiameter = 0.25f, kPostHeight = 0.9f;
 constexpr float kPostIn = 0.2f;  // m into the bay from its mouth, short of a parked car's nose
@@ -156,16 +159,20 @@ void ParkingLot::apron(bool reverse) {
     // before its mouth: the room to line up is part of the manoeuvre.
     // Nose first, the long front of the pickup swings wide: it always gets the full straight.
     const float lineUp = reverse ? std::clamp((3.2f - wb) * 4.0f, 0.0f, 3.0f) : 4.0f;
-    const float entrance = r + 1.5f + lineUp;
+    const bool square = !reverse && wb < kTurnInTightest - 0.01f;
+    const Sweep sweep = square ? backRound(r) : Sweep{};
+    const float entrance = square ? std::max(hw_ + 0.3f, sweep.right) : r + 1.5f + lineUp;
     const int bays = random_.between(5, 7);
     const int k = random_.between(1, bays - 2);
-    const float vb =
-        std::max(reverse ? 0.0f : r + 2.0f, (static_cast<float>(k) + 0.5f) * wb + 1.0f);
+    float vb = std::max(reverse ? 0.0f : r + 2.0f, (static_cast<float>(k) + 0.5f) * wb + 1.0f);
+    if (square) vb = std::max(vb, 0.2f - sweep.low);
     const float row0 = vb - (static_cast<float>(k) + 0.5f) * wb;
     const float row1 = row0 + static_cast<float>(bays) * wb;
-    const float end =
-        reverse ? std::max(row1, vb + r + kCarHalfLength + 2.0f) : std::max(row1, vb + 4.0f) + 1.0f;
-    const float far = std::max(hw_, kCarHalfWidth + 1.0f + plan_.apronSpare);
+    const float end = reverse  ? std::max(row1, vb + r + kCarHalfLength + 2.0f)
+                      : square ? std::max(row1, vb + sweep.high) + 0.1f
+                               : std::max(row1, vb + 4.0f) + 1.0f;
+    const float far =
+        std::max({hw_, kCarHalfWidth + 1.0f + plan_.apronSpare, square ? -sweep.left : 0.0f});
     const float backU = entrance + kBayDepth;
     const EdgeStyle style = plan_.lotEdges;
 
@@ -203,7 +210,18 @@ void ParkingLot::apron(bool reverse) {
                         yaw(0), 0.3f, 2.6f, 0.3f);
 
     const float finalU = backU - kTargetDepth - kRouteIntoTarget;
-    if (!reverse) {
+    if (square) {
+        // Past the bay by the turn's radius, back round to face it a car's length out, in.
+        CoursePath past({at(0, 0), yaw(0)});
+        past.straight(vb + r);
+        route_.follow(past, 0, false);
+        CoursePath back({at(0, vb + r), yaw(180)});
+        back.arc(r, side_ * 90.0f);
+        route_.follow(back, 0, true);
+        CoursePath in({back.end().p, back.end().yaw + 180.0f});
+        in.straight(finalU - across(back.end().p));
+        route_.follow(in, 0, false);
+    } else if (!reverse) {
         CoursePath in({at(0, 0), yaw(0)});
         in.straight(vb - r);
         in.arc(r, side_ * 90.0f);
@@ -220,6 +238,27 @@ void ParkingLot::apron(bool reverse) {
     }
     const float kf = static_cast<float>(k);
     posts({entrance, row0 + kf * wb}, {entrance, row0 + (kf + 1.0f) * wb}, {1, 0});
+}
+
+ParkingLot::Sweep ParkingLot::backRound(float r) const {
+    // From the lane's centre at the lot's start, past by r then back round r to face the bays:
+    // what the pickup's corners cover, grown by the check's margin and the level's spare.
+    const float grow = check_.margin() + 0.15f + 0.25f * plan_.apronSpare;
+    CoursePath back({at(0, r), yaw(180)});
+    back.arc(r, side_ * 90.0f);
+    Sweep out{kBig, -kBig, kBig, r + kCarHalfLength + grow};
+    for (float s = 0; s <= back.length() + 0.01f; s += 0.2f) {
+        const Pose2 p = back.at(s);
+        const V2 x = sideways(p.yaw) * (kCarHalfWidth + grow);
+        const V2 z = heading(p.yaw) * (kCarHalfLength + grow);
+        for (const V2 c : {p.p - x - z, p.p + x - z, p.p + x + z, p.p - x + z}) {
+            const float u = across(c);
+            const float v = glm::dot(c - frame_.origin.p, heading(frame_.origin.yaw));
+            out.left = std::min(out.left, u), out.right = std::max(out.right, u);
+            out.low = std::min(out.low, v);
+        }
+    }
+    return out;
 }
 
 void ParkingLot::angledApron() {

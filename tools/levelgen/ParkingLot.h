@@ -22,6 +22,12 @@ public:
 private:
     void straightBay();
     void apron(bool reverse);
+    // Backing round to line up square with a bay `r` across the apron (see backRound).
+    struct Sweep {
+        float left = 0, right = 0;  // across, from the lane's centre
+        float low = 0, high = 0;    // onwards, from the bay's line
+    };
+    Sweep backRound(float r) const;
     void parallelSpace();
     void angledApron();
     void deadEnd();

@@ -70,7 +70,7 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
         for (int i = r0; i < r1; ++i) {
             const auto& x = m[static_cast<std::size_t>(i)];
             if (x.bay == BayShape::PerpForward || x.bay == BayShape::PerpReverse ||
-                x.bay == BayShape::TurnRound) {
+                x.bay == BayShape::TurnRound || x.bay == BayShape::LineUp) {
                 perpHatch.add(x.bayHatchClearance);
                 perpPickup.add(x.bayPickupClearance);
             }
@@ -116,7 +116,7 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     std::printf("distinct shapes: %d of %d (%d near-duplicates)\n", distinct, n, n - distinct);
 
     int longest = 0, run = 0;
-    int kinds[6] = {0, 0, 0, 0, 0, 0}, gears = 0;
+    int kinds[7] = {0, 0, 0, 0, 0, 0, 0}, gears = 0;
     for (int i = 0; i < n; ++i) {
         const auto& x = m[static_cast<std::size_t>(i)];
         run = i > 10 && x.bay == m[static_cast<std::size_t>(i - 1)].bay ? run + 1 : 1;
@@ -125,9 +125,9 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
         gears = std::max(gears, x.gearChanges);
     }
     std::printf(
-        "bays: %d straight, %d nose-in, %d reverse-in, %d parallel, %d angled, %d k-turn; longest "
-        "run of one kind after level 10 %d; most gear changes %d\n",
-        kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5], longest, gears);
+        "bays: %d straight, %d nose-in, %d reverse-in, %d parallel, %d angled, %d k-turn, %d "
+        "line-up; longest run of one kind after level 10 %d; most gear changes %d\n",
+        kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5], kinds[6], longest, gears);
 
     std::vector<float> difficulty, share, hazard;
     int hidden = 0, postHidden = 0;
