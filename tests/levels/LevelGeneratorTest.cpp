@@ -140,6 +140,8 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
          [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::Angled; }, 0},
         {"k-turns",
          [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::TurnRound; }, 0},
+        {"line-ups",
+         [](const LevelDef&, const LevelMeasures& x) { return x.bay == BayShape::LineUp; }, 0},
         {"movers", [](const LevelDef&, const LevelMeasures& x) { return x.movers > 0; }, 0},
         {"drums", [](const LevelDef&, const LevelMeasures& x) { return x.drums > 0; }, 0},
         {"lose zones", [](const LevelDef&, const LevelMeasures& x) { return x.loseZones > 0; }, 0},
@@ -176,6 +178,40 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
 
 // A rooftop's edge runs beside the apron, where a driver who swings wide goes over: the car's
 // body passes within a bay's width of a lose zone on every rooftop with a lot.
+// Nose-in bays too tight to turn into in one go: the car stops past the bay, backs round to
+// face it square and drives straight in. Its stops roll on as the check allows, the straight in
+// starts a car's length out, and the bay leaves the pickup 0.3-0.55 m a side. Wider nose-in
+// bays are still turned into in one go.
+TEST(DifficultyCurve, TightNoseInBaysAreLinedUpForSquare) {
+    const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
+    int lineUps = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelDef& l = levels[i];
+        const LevelMeasures m = measureLevel(l);
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        if (m.bay == BayShape::PerpForward) {
+            EXPECT_EQ(m.gearChanges, 0);
+            EXPECT_GT(m.bayPickupClearance, 0.55f) << "turned into in one go";
+        }
+        if (m.bay != BayShape::LineUp) continue;
+        ++lineUps;
+        EXPECT_EQ(m.gearChanges, 2);
+        EXPECT_GT(m.bayPickupClearance, 0.3f);
+        EXPECT_LT(m.bayPickupClearance, 0.55f);
+        // The last leg is one straight square to the target, from a car's length off its mouth.
+        const auto& r = l.route;
+        const V2 a(r[r.size() - 2].x, r[r.size() - 2].z), b(r.back().x, r.back().z);
+        ASSERT_TRUE(r[r.size() - 2].reverse) << "the last leg starts at the second stop";
+        const V2 in = glm::normalize(b - a);
+        EXPECT_GT(std::fabs(glm::dot(in, heading(l.target.yaw))), 0.999f);
+        EXPECT_GT(glm::length(b - a), 2.0f * kCarHalfLength + 6.5f);
+        // Across the way in, the target's centre lies on it.
+        const V2 t(l.target.centre.x, l.target.centre.z);
+        EXPECT_LT(std::fabs(glm::dot(t - a, V2(in.y, -in.x))), 0.05f);
+    }
+    EXPECT_GT(lineUps, 0);
+}
+
 TEST(DifficultyCurve, RooftopEdgesComeCloseAtTheLot) {
     const std::vector<LevelDef> levels = loadLevels(PARKADE_LEVELS_FILE);
     int rooftopLots = 0;

@@ -158,19 +158,54 @@ TEST(LevelMeasure, AChicaneIsMeasuredByItsSwingAndItsWarning) {
     EXPECT_LT(straight.weaveSwing, 0.05f);
 }
 
-TEST(LevelMeasure, BackingUpOnTheWayAndDrivingInNoseFirstIsATurnRound) {
-    // Forwards past, a shuffle back and forwards into the bay: two stops, the last leg forwards.
-    LevelDef shuffle = bayBetweenCars(2.5f);
-    shuffle.route = {{0, -20, false}, {0, 8, false}, {0, 4, true}, {0, 19, false}};
-    const LevelMeasures m = measureLevel(shuffle);
-    EXPECT_EQ(m.bay, BayShape::TurnRound);
-    EXPECT_EQ(m.gearChanges, 2);
-    EXPECT_STREQ(bayShapeName(m.bay), "k-turn");
-    EXPECT_GT(m.difficulty, measureLevel(bayBetweenCars(2.5f)).difficulty + 12.0f)
-        << "two stops to change gear and the manoeuvre weigh more than the drive they add";
-    // Backed in at the end it is a reverse-in bay, however many stops came before.
-    shuffle.route.push_back({0, 10, true});
-    EXPECT_EQ(measureLevel(shuffle).bay, BayShape::PerpReverse);
+TEST(LevelMeasure, BackingUpOnTheWayAndDrivingInNoseFirstIsATurnRoundOrALineUp) {
+    // Each drives into the bay at z = 20 nose first from the south after two stops.
+    const struct {
+        const char* name;
+        std::vector<LevelWaypoint> route;
+        BayShape shape;
+    } cases[] = {
+        // Forwards past, a shuffle back, forwards in.
+        {"shuffle",
+         {{0, -20, false}, {0, 8, false}, {0, 4, true}, {0, 19, false}},
+         BayShape::TurnRound},
+        // South beside the row, round on an arc, back, and north into the bay.
+        {"three-point turn",
+         {{6, 40, false},
+          {6, 12, false},
+          {5, 10, false},
+          {3.5f, 9, false},
+          {1.5f, 5, true},
+          {0.3f, 8, false},
+          {0, 19, false}},
+         BayShape::TurnRound},
+        // Along the row from the west past the bay, backed round a quarter circle to face it
+        // square from the south, then straight in.
+        {"line-up",
+         {{-20, 3, false},
+          {7, 3, false},
+          {2, 1, true},
+          {0.6f, -1, true},
+          {0, -4, true},
+          {0, 19, false}},
+         BayShape::LineUp},
+    };
+    const float plain = measureLevel(bayBetweenCars(2.5f)).difficulty;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDef l = bayBetweenCars(2.5f);
+        l.route = c.route;
+        const LevelMeasures m = measureLevel(l);
+        EXPECT_EQ(m.bay, c.shape) << bayShapeName(m.bay);
+        EXPECT_EQ(m.gearChanges, 2);
+        EXPECT_GT(m.difficulty, plain + 12.0f)
+            << "two stops to change gear and the manoeuvre weigh more than the drive they add";
+        // Backed in at the end it is a reverse-in bay, however many stops came before.
+        l.route.push_back({0, 10, true});
+        EXPECT_EQ(measureLevel(l).bay, BayShape::PerpReverse);
+    }
+    EXPECT_STREQ(bayShapeName(BayShape::TurnRound), "k-turn");
+    EXPECT_STREQ(bayShapeName(BayShape::LineUp), "line-up");
 }
 
 // The target's post seen from the lot's entrance (20 m short of the target) over a parked car,

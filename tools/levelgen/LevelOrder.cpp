@@ -88,7 +88,7 @@ float LevelOrder::expectedTime(const LevelMeasures& m) {
     // The drive at the bot's pace, its waits for movers, and what each kind of bay costs it
     // beyond that (it slows for the turn into a bay nose first; backwards it beats the pace).
     // straight, nose-in, reverse-in, parallel, angled, k-turn, line-up
-    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f, 1.5f};
+    const float bayCost[] = {-1.5f, 2.5f, -0.5f, -2.0f, 2.0f, 1.5f, -7.0f};
     // It slows right down for a hairpin, and keeps its cruise through a chicane's longer route.
     return m.driveTime + bayCost[static_cast<int>(m.bay)] +
            kMoverWait * static_cast<float>(m.movers - m.timedGates) + m.gateWait +

@@ -119,7 +119,6 @@ constexpr Intro kIntros[] = {
      [](LevelPlan& p) {
          // Backing round to line up for a bay too tight to turn into in one go.
          p.bay = BayKind::PerpForward, p.bayWidth = 2.45f;
-         p.longerStraight = kIntoTheLot;
      }},
     {93,
      [](LevelPlan& p) {

@@ -34,6 +34,7 @@ constexpr float kBig = 1e9f;
 // Nose first into a bay narrower than this, one turn in swings the pickup's front into the
 // neighbour: the car backs round to line up square across the apron, then drives straight in.
 constexpr float kTurnInTightest = 2.55f;
+constexpr float kStopRollsOn = 0.6f;  // m, as the clearance check allows at a gear change
 constexpr float kParkedLength = 4.6f, kParkedWidth = 1.85f, kParkedHeight = 1.5f;
 constexpr float kPostDiameter = 0.25f, kPostHeight = 0.9f;
 constexpr float kPostIn = 0.2f;  // m into the bay from its mouth, short of a parked car's nose
@@ -246,9 +247,13 @@ ParkingLot::Sweep ParkingLot::backRound(float r) const {
     const float grow = check_.margin() + 0.15f + 0.25f * plan_.apronSpare;
     CoursePath back({at(0, r), yaw(180)});
     back.arc(r, side_ * 90.0f);
-    Sweep out{kBig, -kBig, kBig, r + kCarHalfLength + grow};
-    for (float s = 0; s <= back.length() + 0.01f; s += 0.2f) {
-        const Pose2 p = back.at(s);
+    // Each stop may roll on as far as the check allows.
+    Sweep out{kBig, -kBig, kBig, r + kCarHalfLength + grow + kStopRollsOn};
+    const Pose2 last = back.end();
+    for (float s = 0; s <= back.length() + kStopRollsOn; s += 0.2f) {
+        const Pose2 p = s <= back.length()
+                            ? back.at(s)
+                            : Pose2{last.p + heading(last.yaw) * (s - back.length()), last.yaw};
         const V2 x = sideways(p.yaw) * (kCarHalfWidth + grow);
         const V2 z = heading(p.yaw) * (kCarHalfLength + grow);
         for (const V2 c : {p.p - x - z, p.p + x - z, p.p + x + z, p.p - x + z}) {
