@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "ClearanceCheck.h"
+#include "RoutePoses.h"
 #include "game/ObstacleMover.h"
 
 namespace parkade::levelgen {
@@ -22,24 +23,10 @@ constexpr float kShortest = 6.0f, kLongest = 30.0f;  // s of a timed gate's peri
 constexpr float kCrossingShortest = 10.0f, kCrossingLongest = 24.0f;  // and of a crossing car's
 constexpr float kCrossingLate = 1.0f;  // s after the bot's pace gets there: it has to stop
 
-struct Pose {
-    V2 centre;
-    float yaw;
-    float along;
-};
+using Pose = RoutePose;
 
 std::vector<Pose> posesOf(const std::vector<LevelWaypoint>& route) {
-    std::vector<Pose> out;
-    float along = 0;
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        const V2 a(route[i - 1].x, route[i - 1].z), b(route[i].x, route[i].z);
-        const float length = glm::length(b - a);
-        const V2 dir = (b - a) / length;
-        const float yaw = yawOf(route[i].reverse ? -dir : dir);
-        for (float t = 0; t < length; t += kStep) out.push_back({a + dir * t, yaw, along + t});
-        along += length;
-    }
-    return out;
+    return routePoses(route, kStep);
 }
 
 // Seconds to cover `d` metres from standing, speeding up to `pace`.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "GateTiming.h"
+#include "RoutePoses.h"
 
 namespace parkade::levelgen {
 
@@ -70,12 +71,7 @@ Footprint boxOf(const LevelVolume& v) {
     return f;
 }
 
-struct Pose {
-    V2 centre;
-    float yaw;
-    float along;  // route distance
-    bool reverse;
-};
+using Pose = RoutePose;
 
 Footprint body(const Pose& p, float halfWidth, float halfLength) {
     Footprint f;
@@ -86,19 +82,7 @@ Footprint body(const Pose& p, float halfWidth, float halfLength) {
 }
 
 std::vector<Pose> posesOf(const std::vector<LevelWaypoint>& route) {
-    std::vector<Pose> out;
-    float along = 0;
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        const V2 a(route[i - 1].x, route[i - 1].z), b(route[i].x, route[i].z);
-        const float length = glm::length(b - a);
-        if (length < 1e-4f) continue;
-        const V2 dir = (b - a) / length;
-        const float yaw = yawOf(route[i].reverse ? -dir : dir);
-        for (float t = 0; t < length; t += kStep)
-            out.push_back({a + dir * t, yaw, along + t, route[i].reverse});
-        along += length;
-    }
-    return out;
+    return routePoses(route, kStep);
 }
 
 std::vector<Footprint> solidsOf(const LevelDef& l) {
