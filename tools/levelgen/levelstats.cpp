@@ -105,15 +105,20 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     std::printf("\n");
 
     int distinct = 0;
+    std::string repeats;
     for (int i = 0; i < n; ++i) {
-        bool dup = false;
-        for (int j = 0; j < i && !dup; ++j)
-            dup =
-                nearDuplicate(levels[static_cast<std::size_t>(j)], m[static_cast<std::size_t>(j)],
-                              levels[static_cast<std::size_t>(i)], m[static_cast<std::size_t>(i)]);
-        if (!dup) ++distinct;
+        int of = -1;
+        for (int j = 0; j < i && of < 0; ++j)
+            if (nearDuplicate(levels[static_cast<std::size_t>(j)], m[static_cast<std::size_t>(j)],
+                              levels[static_cast<std::size_t>(i)], m[static_cast<std::size_t>(i)]))
+                of = j;
+        if (of < 0)
+            ++distinct;
+        else
+            repeats += " " + std::to_string(i + 1) + "~" + std::to_string(of + 1);
     }
-    std::printf("distinct shapes: %d of %d (%d near-duplicates)\n", distinct, n, n - distinct);
+    std::printf("distinct shapes: %d of %d (%d near-duplicates:%s)\n", distinct, n, n - distinct,
+                repeats.c_str());
 
     int longest = 0, run = 0;
     int kinds[7] = {0, 0, 0, 0, 0, 0, 0}, gears = 0;
