@@ -14,7 +14,6 @@ constexpr float kTrackingSlack = 0.3f;  // the bot cuts bends by about this much
 constexpr float kMoverDepth = 1.0f, kMoverHeight = 1.0f;
 constexpr float kMoverRest = 1.0f;  // a resting mover keeps this far outside the lane edge
 constexpr float kWaterWidth = 4.0f;
-constexpr float kHairpinTurn = 150.0f;  // degrees: a bend this sharp or more is a hairpin
 // A chicane: the route swings to one side past the first drum and to the other past the second,
 // the pickup's side this far from each drum. The swings are long enough that the pickup's front
 // corner, turned a little, keeps clear of the lane's edge.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "GateTiming.h"
+#include "LevelPlan.h"
 #include "RoutePoses.h"
 
 namespace parkade::levelgen {
@@ -22,7 +23,6 @@ constexpr float kNearBay = 15.0f;     // m round the target that count as parkin
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
 constexpr float kBotCruise = 3.0f;      // m/s: the bot's pace on the open course
-constexpr float kHairpinTurn = 150.0f;  // degrees: a bend this sharp is a hairpin
 constexpr float kLongestChord = 1.6f;   // m: arcs are sampled every 1.5 m, straights are longer
 constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
 constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post

@@ -14,6 +14,10 @@ enum class BayKind {
                   // nose first into a bay beside the way in
 };
 
+// Degrees a bend turns, at least, to be a hairpin: the builder lays them out and the measure
+// counts them by the same line.
+inline constexpr float kHairpinTurn = 150.0f;
+
 // What one level asks of the player, drawn from the difficulty curve: wide and straight first;
 // later narrow lanes, turns, reversing, parallel spaces, moving obstacles, water, drums. The
 // generator measures what comes out and puts the levels in order afterwards.
