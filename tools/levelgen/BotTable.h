@@ -8,10 +8,12 @@
 #include <string>
 
 #include "game/LevelData.h"
+#include "gamestate/Cars.h"
 
 namespace parkade::levelgen {
 
-inline constexpr int kBotCars = 4;
+// The bot drives every one of the player's cars.
+inline constexpr int kBotCars = kCarCount;
 
 // How the bot did on one layout with every car: its time and its margin, the nearest its car's
 // body came to anything solid.
