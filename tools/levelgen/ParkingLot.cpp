@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "game/CarTuning.h"
+
 namespace parkade::levelgen {
 
 namespace {
@@ -24,8 +26,8 @@ constexpr float kTurnFirstArc = 70.0f, kTurnLongestArc = 85.0f;
 constexpr float kTurnBayTightest = 2.35f;
 // Wider bays would widen the row past the turn's sweep, and the box with it.
 constexpr float kTurnBayWidest = 3.2f;
-constexpr float kTurnFunnel = 3.0f;     // m over which the lane narrows to the dead end's neck
-constexpr float kTurnWheelBase = 3.3f;  // the pickup's
+constexpr float kTurnFunnel = 3.0f;  // m over which the lane narrows to the dead end's neck
+constexpr int kTurnCar = 2;          // the pickup, whose full lock the dead end is drawn for
 constexpr float kTurnLineUp = 5.0f;
 // The bot stops within a few centimetres of a cusp at a dead end's crawl; its walls allow this.
 constexpr float kTurnOvershoot = 0.3f;  // m of straight between the turn and the bay's mouth
@@ -410,7 +412,7 @@ ParkingLot::Turn ParkingLot::threePointTurn(float start, float r, float needAcro
     // line; the route is the car's centre half a wheelbase ahead. Near full lock the centre
     // runs some 15 degrees off the body's line, so legs drawn for the centre and meeting in
     // line would ask the car to swing round where it stands at every stop.
-    const float half = 0.5f * kTurnWheelBase;
+    const float half = 0.5f * carTuning(kTurnCar).wheelBase;
     const float rear = std::sqrt(r * r - half * half);
     struct Legs {
         CoursePath in, back, out;
