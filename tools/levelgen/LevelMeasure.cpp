@@ -11,6 +11,7 @@
 #include "GateTiming.h"
 #include "LevelPlan.h"
 #include "RoutePoses.h"
+#include "game/RouteFollower.h"
 
 namespace parkade::levelgen {
 
@@ -22,7 +23,6 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
-constexpr float kBotCruise = 3.0f;      // m/s: the bot's pace on the open course
 constexpr float kLongestChord = 1.6f;   // m: arcs are sampled every 1.5 m, straights are longer
 constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
 constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post
@@ -268,7 +268,7 @@ void weaveOf(const LevelDef& l, const std::vector<Pose>& poses, LevelMeasures& m
         }
         m.weaveSwing = std::max(m.weaveSwing, hi > lo ? hi - lo : 0.0f);
         const float warning = firstDrum - kDrumDiameter * 0.5f + d.trigger.size.z * 0.5f;
-        m.drumWarning = warning / kBotCruise;
+        m.drumWarning = warning / RouteFollower::kCruise;
     }
 }
 
