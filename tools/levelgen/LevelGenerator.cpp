@@ -50,7 +50,6 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
            (static_cast<std::uint32_t>(attempt) * 40503u);
 }
 
-constexpr int kFixedLevels = LevelGenerator::kFixedLevels;
 // One extra candidate every few plans, so the order has levels to choose from.
 constexpr int kExtraEvery = 1;
 constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
