@@ -23,12 +23,6 @@ constexpr float kShortest = 6.0f, kLongest = 30.0f;  // s of a timed gate's peri
 constexpr float kCrossingShortest = 10.0f, kCrossingLongest = 24.0f;  // and of a crossing car's
 constexpr float kCrossingLate = 1.0f;  // s after the bot's pace gets there: it has to stop
 
-using Pose = RoutePose;
-
-std::vector<Pose> posesOf(const std::vector<LevelWaypoint>& route) {
-    return routePoses(route, kStep);
-}
-
 // Seconds to cover `d` metres from standing, speeding up to `pace`.
 float timeTo(float d, float pace, float accel) {
     const float run = pace * pace / (2.0f * accel);
@@ -57,9 +51,9 @@ std::pair<float, float> sharesOutTo(float openness) {
 }  // namespace
 
 std::optional<GateWindow> gateWindow(const LevelDef& l, const LevelMover& m) {
-    const std::vector<Pose> poses = posesOf(l.route);
-    std::vector<const Pose*> meeting;
-    for (const Pose& p : poses) {
+    const std::vector<RoutePose> poses = routePoses(l.route, kStep);
+    std::vector<const RoutePose*> meeting;
+    for (const RoutePose& p : poses) {
         const Footprint car = carAt(p.centre, p.yaw, kCarHalfLength, kBotMargin);
         for (float o = 0; o <= 1.0f; o += 0.05f)
             if (car.overlaps(gateAt(m, o))) {
@@ -70,7 +64,7 @@ std::optional<GateWindow> gateWindow(const LevelDef& l, const LevelMover& m) {
     if (meeting.empty()) return std::nullopt;
     // How far out the gate may come before the car cannot pass.
     auto blocks = [&](float o) {
-        return std::any_of(meeting.begin(), meeting.end(), [&](const Pose* p) {
+        return std::any_of(meeting.begin(), meeting.end(), [&](const RoutePose* p) {
             return carAt(p->centre, p->yaw, kCarHalfLength, kBotMargin).overlaps(gateAt(m, o));
         });
     };
@@ -100,10 +94,6 @@ float timedPeriod(const LevelDef& l, const LevelMover& gate) {
         std::max(w->briskThrough + kBriskSpare, 0.5f * (w->briskThrough + w->botThrough));
     return std::clamp(shutsAt / w->shutsAt, kShortest, kLongest);
 }
-
-}  // namespace parkade::levelgen
-
-namespace parkade::levelgen {
 
 float crossingPeriod(const LevelDef& l, const LevelMover& car) {
     LevelMover unit = car;
