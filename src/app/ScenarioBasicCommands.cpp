@@ -1,4 +1,4 @@
-// Time, calls, direct writes, mark and dump.
+// Time, calls, direct writes, mark, dump and the smoke declaration.
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
@@ -92,6 +92,11 @@ void hash(R& r, const L& l) {
     r.out() << "hash " << hashText(physicsStateHash(r.engine())) << "\n";
 }
 
+void smoke(R& r, const L& l) {
+    R::requireCount(l, 0, 0);
+    r.declareSmoke();
+}
+
 void dump(R& r, const L& l) {
     R::requireCount(l, 0, 0);
     Engine& e = r.engine();
@@ -128,6 +133,7 @@ void addBasicCommands(ScenarioRunner& r) {
     r.addCommand("mark", mark);
     r.addCommand("dump", dump);
     r.addCommand("hash", hash);
+    r.addCommand("smoke", smoke);
 }
 
 }  // namespace parkade

@@ -52,6 +52,13 @@ int ScenarioRunner::run(const std::vector<ScenarioLine>& lines) {
         }
         if (app_.engine().quitRequested()) break;
     }
+    // A script cut short or left without its checks must not count as a pass.
+    if (passed_ + failed_ == 0 && !smoke_) {
+        ++failed_;
+        out_ << "FAIL " << fileName_
+             << ": the script checks nothing (add an expect, or `smoke` for a run that only has "
+                "to finish)\n";
+    }
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     out_.flush();
     return failed_ == 0 ? 0 : 1;

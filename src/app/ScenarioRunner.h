@@ -35,6 +35,8 @@ public:
     // Every command name the table holds, sorted.
     std::vector<std::string> commandNames() const;
     void pass() { ++passed_; }
+    // A smoke run passes without checks; any other script that checks nothing fails.
+    void declareSmoke() { smoke_ = true; }
     void fail(const ScenarioLine& line, const std::string& what);
     void expectThat(const ScenarioLine& line, bool holds, const std::string& what,
                     const std::string& got);
@@ -62,6 +64,7 @@ private:
     std::map<std::string, Handler> commands_;
     int passed_ = 0;
     int failed_ = 0;
+    bool smoke_ = false;
     float frameDuration_ = 1.0f / 60.0f;
 };
 

@@ -87,6 +87,12 @@ struct Node {
 
 // Metres, degrees or seconds: no layout comes near this, and the physics layer stays exact.
 constexpr float kMaxMagnitude = 100000.0f;
+// Caps on one layout, each a few times what the generator makes (under 300 bodies, 100
+// waypoints, 200 m of ground): a hand-made or damaged file cannot stall a frame with bodies
+// heaped on one spot or fill memory with a level nobody could drive.
+constexpr std::size_t kMaxBodies = 1000;  // obstacles, lose zones, drum zones' parts, movers
+constexpr std::size_t kMaxWaypoints = 1000;
+constexpr float kMaxSize = 1000.0f;  // metres along any side, the ground's included
 
 class Reader {
 public:
@@ -149,6 +155,26 @@ public:
         const auto v = numbers<3>(n, mustBePositive);
         return {v[0], v[1], v[2]};
     }
+    // A size: positive and at most kMaxSize along every side.
+    template <std::size_t Count>
+    std::array<float, Count> sizes(const Node& n) const {
+        const auto v = numbers<Count>(n, true);
+        for (const float side : v)
+            if (side > kMaxSize)
+                fail(n.path(), "larger than " + std::to_string(static_cast<int>(kMaxSize)) +
+                                   " m (level " + levelNumber(n) + ")");
+        return v;
+    }
+    Vec3 size3(const Node& n) const {
+        const auto v = sizes<3>(n);
+        return {v[0], v[1], v[2]};
+    }
+    // The level a node belongs to as the player counts it, from 1, for the caps' messages.
+    static std::string levelNumber(const Node& n) {
+        const Node* level = &n;
+        while (level->parent && level->parent->parent) level = level->parent;
+        return level->parent ? std::to_string(level->index + 1) : "?";
+    }
     float optionalNumber(const Node& n, const char* key, float fallback) const {
         return n.value.contains(key) ? number(n[key]) : fallback;
     }
@@ -165,7 +191,7 @@ public:
             n_,
             {"ground", "start", "restart1", "restart2", "checkpoints", "target", "route", "par"},
             {"obstacles", "loseZones", "drumZones", "movers"});
-        const auto ground = r_.numbers<2>(n_["ground"], true);
+        const auto ground = r_.sizes<2>(n_["ground"]);
         def_.groundWidth = ground[0];
         def_.groundLength = ground[1];
         def_.start = mark(n_["start"]);
@@ -177,6 +203,7 @@ public:
         def_.checkpoint1 = volume(checkpoints[std::size_t{0}]);
         def_.checkpoint2 = volume(checkpoints[std::size_t{1}]);
         def_.target = volume(n_["target"]);
+        capBodies();
         eachOf("obstacles", [&](const Node& o) { def_.obstacles.push_back(obstacle(o)); });
         eachOf("loseZones", [&](const Node& v) { def_.loseZones.push_back(volume(v)); });
         eachOf("drumZones", [&](const Node& d) { def_.drumZones.push_back(drumZone(d)); });
@@ -188,6 +215,18 @@ public:
     }
 
 private:
+    // Counted before any is read, so a heap of 100000 is refused at the cost of counting it.
+    void capBodies() const {
+        std::size_t bodies = 0;
+        for (const auto& [key, parts] : {std::pair{"obstacles", 1}, std::pair{"loseZones", 1},
+                                         std::pair{"drumZones", 3}, std::pair{"movers", 1}})
+            if (n_.value.contains(key)) bodies += parts * n_[key].value.size();
+        if (bodies > kMaxBodies)
+            r_.fail(n_.path(), std::to_string(bodies) + " bodies, more than the " +
+                                   std::to_string(kMaxBodies) + " a level may have (level " +
+                                   std::to_string(n_.index + 1) + ")");
+    }
+
     template <class Fn>
     void eachOf(const char* key, Fn fn) {
         if (!n_.value.contains(key)) return;
@@ -212,8 +251,7 @@ private:
 
     LevelVolume volume(const Node& n) const {
         r_.requireObject(n, {"centre", "size"}, {"yaw"});
-        LevelVolume v{r_.vec3(n["centre"]), r_.vec3(n["size"], true),
-                      r_.optionalNumber(n, "yaw", 0)};
+        LevelVolume v{r_.vec3(n["centre"]), r_.size3(n["size"]), r_.optionalNumber(n, "yaw", 0)};
         inside(n["centre"], v.centre.x, v.centre.z);
         return v;
     }
@@ -236,7 +274,7 @@ private:
             r_.fail(shape.path(), "expected \"box\", \"cylinder\" or \"cone\"");
         }
         if (n.value.contains("kind")) o.kind = kind(n["kind"]);
-        o.size = r_.vec3(n["size"], true);
+        o.size = r_.size3(n["size"]);
         o.position = r_.vec3(n["position"]);
         inside(n["position"], o.position.x, o.position.z);
         o.yaw = r_.optionalNumber(n, "yaw", 0);
@@ -285,7 +323,7 @@ private:
             else if (!kind.value.is("gate"))
                 r_.fail(kind.path(), "expected \"gate\" or \"car\"");
         }
-        m.size = r_.vec3(n["size"], true);
+        m.size = r_.size3(n["size"]);
         m.from = r_.vec3(n["from"]);
         m.to = r_.vec3(n["to"]);
         inside(n["from"], m.from.x, m.from.z);
@@ -298,6 +336,10 @@ private:
     void route(const Node& n) {
         const std::size_t count = r_.array(n);
         if (count < 2) r_.fail(n.path(), "expected at least 2 waypoints");
+        if (count > kMaxWaypoints)
+            r_.fail(n.path(), std::to_string(count) + " waypoints, more than the " +
+                                  std::to_string(kMaxWaypoints) + " a level may have (level " +
+                                  Reader::levelNumber(n) + ")");
         n.each([&](const Node& p) {
             const bool shapeOk =
                 p.value.isArray() &&

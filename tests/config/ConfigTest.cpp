@@ -57,8 +57,39 @@ TEST_F(ConfigFile, DirectoryMissingAndOversizedFilesAreRefused) {
               (dir / "none.json").string() + ": cannot be opened (No such file or directory)");
     std::string big = "{\"pad\": \"" + std::string(2u << 20, 'x') + "\"}";
     EXPECT_EQ(refusal(write(big)), file.string() + ": larger than 1024 KiB");
-    // An endless file stops at the cap instead of filling memory.
-    EXPECT_EQ(refusal("/dev/zero"), "/dev/zero: larger than 1024 KiB");
+    // A device is refused before it is read, so an endless one never fills memory.
+    EXPECT_EQ(refusal("/dev/zero"), "/dev/zero: is a device, not a file");
+    // An editor's byte order mark is not a fault.
+    EXPECT_EQ(refusal(write("\xEF\xBB\xBF{\"window\": {\"width\": 800}}")), "");
+}
+
+TEST_F(ConfigFile, AnObjectOfTheWrongTypeNamesItsKey) {
+    const struct {
+        const char* text;
+        const char* key;      // read with a fallback
+        const char* message;  // after "<file>: "
+    } cases[] = {
+        {R"({"window": 5})", "window.width", "window: expected an object"},
+        {R"({"window": {"adFrames": []}})", "window.adFrames.prime",
+         "window.adFrames: expected an object"},
+        {R"({"window": null})", "window.height", "window: expected an object"},
+        {R"({"fileSelectorDemo": "x"})", "fileSelectorDemo.startPath",
+         "fileSelectorDemo: expected an object"},
+    };
+    for (const auto& c : cases) {
+        const Config config = Config::load(write(c.text));
+        try {
+            if (std::string(c.key).find("startPath") != std::string::npos)
+                config.string(c.key, "/");
+            else
+                config.integer(c.key, 7);
+            ADD_FAILURE() << c.text << " was taken for an absent " << c.key;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": " + c.message) << c.text;
+        }
+    }
+    // An absent object is still absent: the fallback holds.
+    EXPECT_EQ(Config::load(write("{}")).integer("window.adFrames.prime", 7), 7);
 }
 
 TEST_F(ConfigFile, ValuesOfTheWrongTypeOrRangeNameTheKey) {

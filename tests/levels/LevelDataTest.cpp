@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "game/LevelData.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -155,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels.json: levels[8].checkpoints[0].yaw: expected a number"},
         BrokenInput{"/levels/9/route/1", "[0, 1e200]",
                     "levels.json: levels[9].route[1]: expected [x, z] or [x, z, true]"},
-        BrokenInput{"/levels", "{}", "levels.json: levels: expected an array"}));
+        BrokenInput{"/levels", "{}", "levels.json: levels: expected an array"},
+        // Sizes are capped, and the message says which level the player would see.
+        BrokenInput{"/levels/0/ground", "[1001, 80]",
+                    "levels.json: levels[0].ground: larger than 1000 m (level 1)"},
+        BrokenInput{"/levels/12/obstacles/1/size", "[1.85, 1.5, 5000]",
+                    "levels.json: levels[12].obstacles[1].size: larger than 1000 m (level 13)"},
+        BrokenInput{"/levels/6/loseZones/0/size", "[4, 1e4, 20]",
+                    "levels.json: levels[6].loseZones[0].size: larger than 1000 m (level 7)"},
+        BrokenInput{"/levels/4/movers/1/size", "[1001, 1, 1]",
+                    "levels.json: levels[4].movers[1].size: larger than 1000 m (level 5)"}));
 
 TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
     const auto levels = parseLevels(document().dump(), "levels.json");
@@ -205,8 +215,8 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
     } unreadable[] = {
         {missing, missing.string() + ": cannot be opened (No such file or directory)"},
         {tmp, tmp.string() + ": is a directory, not a file"},
-        // An endless file stops at the cap instead of filling memory.
-        {"/dev/zero", "/dev/zero: larger than 65536 KiB"}};
+        // A device is refused before it is read: an endless one never fills memory.
+        {"/dev/zero", "/dev/zero: is a device, not a file"}};
     for (const auto& u : unreadable) {
         try {
             loadLevels(u.file);
@@ -215,6 +225,40 @@ TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
             EXPECT_EQ(std::string(e.what()), u.message);
         }
     }
+}
+
+// Bodies and waypoints a level may hold: up to the cap is a level, past it the file is refused
+// before the heap is read, naming the level.
+TEST(LevelFile, BodiesAndWaypointsAreCappedPerLevel) {
+    // The sample holds 10 bodies: 4 obstacles, a lose zone, a drum zone (a trigger and two
+    // drums) and 2 movers.
+    auto withCones = [](int extra, int waypoints) {
+        json doc = document();
+        json& level = doc["levels"][20];
+        for (int i = 0; i < extra; ++i) level["obstacles"].push_back(level["obstacles"][0]);
+        for (int i = 3; i < waypoints; ++i)
+            level["route"].push_back({0, 28.5 - 0.02 * (i % 2)});  // no repeats in a row
+        return doc.dump();
+    };
+    EXPECT_EQ(refusal(withCones(990, 1000)), std::nullopt);
+    EXPECT_EQ(refusal(withCones(991, 3)),
+              std::optional<std::string>(
+                  "levels.json: levels[20]: 1001 bodies, more than the 1000 a level may have "
+                  "(level 21)"));
+    EXPECT_EQ(refusal(withCones(100000, 3)),
+              std::optional<std::string>(
+                  "levels.json: levels[20]: 100010 bodies, more than the 1000 a level may have "
+                  "(level 21)"));
+    EXPECT_EQ(refusal(withCones(0, 1001)),
+              std::optional<std::string>("levels.json: levels[20].route: 1001 waypoints, more "
+                                         "than the 1000 a level may have (level 21)"));
+}
+
+// An editor that saves with a byte order mark does not break the file.
+TEST(LevelFile, AByteOrderMarkAtTheStartIsRead) {
+    const test::TempDir dir("parkade-bom");
+    std::ofstream(dir / "levels.json", std::ios::binary) << "\xEF\xBB\xBF" << document().dump();
+    EXPECT_EQ(loadLevels(dir / "levels.json").size(), static_cast<std::size_t>(kLevelCount));
 }
 
 TEST(LevelFile, ReverseFlagsAndKindsSurviveTheRoundTrip) {

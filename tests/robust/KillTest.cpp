@@ -34,7 +34,7 @@ constexpr int kGenerations = 4000;
 std::filesystem::path writeScript(const TempDir& dir) {
     const auto file = dir / "writer.scn";
     std::ofstream out(file);
-    out << "dt 1\n";
+    out << "smoke\ndt 1\n";
     for (int g = 1; g <= kGenerations; ++g) {
         for (int k = 0; k < kKeys; ++k) out << "set key kill" << k << " " << g << "\n";
         out << "set string killtext gen-" << g << "\nframes 2\n";
@@ -167,9 +167,10 @@ TEST(KillTest, EveryKillLeavesAWholeGenerationAndAHealthyFile) {
 class UnkindDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(dir / "short.scn") << "dt 1\nset key kill0 7\nset string killtext gen-7\n"
-                                            "frames 3\n";
-        std::ofstream(dir / "more.scn") << "dt 1\nset key kill0 8\nset string big \""
+        std::ofstream(dir / "short.scn")
+            << "smoke\ndt 1\nset key kill0 7\nset string killtext gen-7\n"
+               "frames 3\n";
+        std::ofstream(dir / "more.scn") << "smoke\ndt 1\nset key kill0 8\nset string big \""
                                         << std::string(20000, 'b') << "\"\nframes 3\n";
         std::filesystem::create_directories(data);
         ASSERT_EQ(WEXITSTATUS(waitExit(startGame(data, dir / "short.scn"))), 0);

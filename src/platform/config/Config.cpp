@@ -57,9 +57,12 @@ Config Config::fromJson(nlohmann::json json, std::string fileName) {
 const nlohmann::json* Config::find(const std::string& path) const {
     const nlohmann::json* node = &json_;
     std::stringstream parts(path);
-    std::string part;
+    std::string part, parent;
     while (std::getline(parts, part, '.')) {
-        if (!node->is_object()) return nullptr;
+        // `"window": 5` is a mistake in the file, not an absent window: falling back to the
+        // defaults would hide it.
+        if (!node->is_object()) fail(parent, "expected an object");
+        parent += (parent.empty() ? "" : ".") + part;
         auto it = node->find(part);
         if (it == node->end()) return nullptr;
         node = &*it;

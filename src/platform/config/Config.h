@@ -26,6 +26,7 @@ public:
     int integer(const std::string& path, int fallback) const;
     // An optional integer that must lie in [minimum, maximum]; outside it throws ConfigError.
     int integerIn(const std::string& path, int fallback, int minimum, int maximum) const;
+    // Null when the key is absent; a key on the way that is not an object throws ConfigError.
     const nlohmann::json* find(const std::string& path) const;
     const nlohmann::json& json() const { return json_; }
     const std::string& fileName() const { return fileName_; }
