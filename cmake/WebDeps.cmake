@@ -24,9 +24,11 @@ parkade_web_target(SQLite::SQLite3 LIBS ${lib}/libsqlite3.a)
 # wasm32 is not a 64-bit target: simdjson says it uses its portable kernel, in every file.
 parkade_web_target(simdjson::simdjson LIBS ${lib}/libsimdjson.a OPTIONS "-Wno-#pragma-messages")
 parkade_web_target(SDL2::SDL2 LIBS ${lib}/libSDL2.a INCLUDES ${inc}/SDL2)
-# ImGui, stb and a GL header under the desktop's loader name (the browser has WebGL 2, no loader).
-parkade_web_target(PkgConfig::WINDOW_DEPS
-  LIBS ${lib}/libimgui.a ${lib}/libstb.a SDL2::SDL2
+# ImGui and SDL for the window; ImGui, stb and a GL header under the desktop's loader name for
+# the renderer (the browser has WebGL 2, no loader).
+parkade_web_target(PkgConfig::WINDOW_DEPS LIBS ${lib}/libimgui.a SDL2::SDL2 INCLUDES ${inc}/imgui)
+parkade_web_target(PkgConfig::RENDER_DEPS
+  LIBS ${lib}/libimgui.a ${lib}/libstb.a
   INCLUDES ${inc}/imgui ${inc}/stb ${PROJECT_SOURCE_DIR}/src/platform/browser/gl)
 parkade_web_target(PkgConfig::GUI_DEPS LIBS ${lib}/libimgui.a INCLUDES ${inc}/imgui)
 parkade_web_target(PkgConfig::UI_STB LIBS ${lib}/libstb.a INCLUDES ${inc}/stb)

@@ -26,8 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHeaviestLevel = 87;
 
 // The window as the game opens it, its ad overlay included.
-render::GameWindow::Options windowOptions(Application& app) {
-    render::GameWindow::Options w;
+window::GameWindow::Options windowOptions(Application& app) {
+    window::GameWindow::Options w;
     w.ads = app.adStandIns();
     return w;
 }
@@ -39,7 +39,7 @@ public:
         CommandLine options;
         options.dataDir = dir_.path().string();
         app_ = std::make_unique<Application>(options);
-        window_ = std::make_unique<render::GameWindow>(app_->engine(), windowOptions(*app_));
+        window_ = std::make_unique<window::GameWindow>(app_->engine(), windowOptions(*app_));
         app_->engine().addSystemFirst(window_.get());
         app_->start();
     }
@@ -57,7 +57,7 @@ public:
         for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
     }
     void frame() { app_->runFrame(kFrame); }
-    render::GameWindow& window() { return *window_; }
+    window::GameWindow& window() { return *window_; }
 
     static WindowedGame& get() {
         static WindowedGame game;
@@ -67,7 +67,7 @@ public:
 private:
     test::TempDir dir_{"parkade-render-bench"};
     std::unique_ptr<Application> app_;
-    std::unique_ptr<render::GameWindow> window_;
+    std::unique_ptr<window::GameWindow> window_;
 };
 
 double emptyFps = 0;

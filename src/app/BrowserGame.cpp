@@ -6,11 +6,11 @@
 
 #include "app/Application.h"
 #include "app/GameProbes.h"
+#include "platform/audio/GameAudio.h"
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/BrowserStorage.h"
 #include "platform/browser/PageProbes.h"
-#include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
 
 namespace parkade {
@@ -25,8 +25,8 @@ struct BrowserSession {
     Application app;
     browser::BrowserStorage storage;
     browser::PageProbes probes;
-    std::unique_ptr<render::GameWindow> window;
-    std::unique_ptr<render::GameAudio> audio;
+    std::unique_ptr<window::GameWindow> window;
+    std::unique_ptr<audio::GameAudio> audio;
 };
 
 BrowserSession* session = nullptr;
@@ -47,11 +47,11 @@ int runBrowserGame(const CommandLine& options) {
     session = new BrowserSession(options);
     Application& app = session->app;
     try {
-        render::GameWindow::Options w;
+        window::GameWindow::Options w;
         w.width = app.config().integer("window.width", 1280);
         w.height = app.config().integer("window.height", 720);
         w.ads = app.adStandIns();
-        session->window = std::make_unique<render::GameWindow>(app.engine(), w);
+        session->window = std::make_unique<window::GameWindow>(app.engine(), w);
     } catch (const std::exception& e) {
         std::cerr << "parkade: cannot draw in this browser (" << e.what() << ")\n";
         delete session;
@@ -62,7 +62,7 @@ int runBrowserGame(const CommandLine& options) {
     app.engine().addSystem(&session->storage);
     app.device().rumble = [] { return session->window->rumble(); };
     // The browser lets sound start only after a touch; SDL resumes it on the first one.
-    session->audio = std::make_unique<render::GameAudio>(
+    session->audio = std::make_unique<audio::GameAudio>(
         app.engine(), [] { return session->app.device().vibrations(); });
     app.engine().addSystem(session->audio.get());
     browser::BrowserPage::onHidden([] {

@@ -5,8 +5,8 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "platform/audio/GameAudio.h"
 #include "platform/config/Config.h"
-#include "platform/window/GameAudio.h"
 #include "platform/window/GameWindow.h"
 #include "platform/window/SdlVideo.h"
 
@@ -26,8 +26,8 @@ std::string noDisplayMessage(const std::string& program, const std::string& why)
 
 int runWindowedGame(const CommandLine& options) {
     Application app(options);
-    std::unique_ptr<render::GameWindow> window;
-    render::GameWindow::Options w;
+    std::unique_ptr<window::GameWindow> window;
+    window::GameWindow::Options w;
     try {
         // A size no display can take is the configuration's fault, not the display's.
         w.width = app.config().integerIn("window.width", 1280, kMinWindowSide, kMaxWindowSide);
@@ -37,8 +37,8 @@ int runWindowedGame(const CommandLine& options) {
     }
     try {
         w.ads = app.adStandIns();
-        window = std::make_unique<render::GameWindow>(app.engine(), w);
-    } catch (const render::NoDisplay& e) {
+        window = std::make_unique<window::GameWindow>(app.engine(), w);
+    } catch (const window::NoDisplay& e) {
         std::cerr << noDisplayMessage(options.program, e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
@@ -49,7 +49,7 @@ int runWindowedGame(const CommandLine& options) {
     }
     app.engine().addSystemFirst(window.get());
     app.device().rumble = [&] { return window->rumble(); };
-    render::GameAudio audio(app.engine(), [&] { return app.device().vibrations(); });
+    audio::GameAudio audio(app.engine(), [&] { return app.device().vibrations(); });
     app.engine().addSystem(&audio);
     app.screenshot = [&](const std::string& file) { return window->saveScreenshot(file); };
     std::vector<ScenarioLine> script;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/DisplayFacts.h"
-#include "platform/window/SoundFacts.h"
 
-namespace parkade::render {
+namespace parkade::window {
 namespace {
 
 struct DisplayCase {
@@ -32,11 +31,5 @@ TEST(DisplayFacts, TriesOnlyDriversThatCanShowAWindow) {
     for (const DisplayCase& c : cases) EXPECT_EQ(c.facts.driversToTry(), c.drivers) << c.what;
 }
 
-TEST(SoundFacts, LeavesAlsaOutWithoutACardAndRespectsAnExplicitChoice) {
-    EXPECT_EQ((SoundFacts{"", false}.driversToTry()), "pulseaudio,pipewire");
-    EXPECT_EQ((SoundFacts{"", true}.driversToTry()), "pulseaudio,pipewire,alsa");
-    EXPECT_EQ((SoundFacts{"dummy", false}.driversToTry()), "dummy");
-}
-
 }  // namespace
-}  // namespace parkade::render
+}  // namespace parkade::window

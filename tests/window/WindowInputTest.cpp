@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/window/WindowInput.h"
 
-namespace parkade::render {
+namespace parkade::window {
 namespace {
 
 struct Size {
@@ -197,4 +197,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowInputTest, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string("W") + info.param.name; });
 
 }  // namespace
-}  // namespace parkade::render
+}  // namespace parkade::window

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/window/MachineLookup.h"
+#include "platform/device/MachineLookup.h"
 
-namespace parkade::render {
+namespace parkade::window {
 
 namespace {
+
+using device::environment;
+using device::present;
 
 // Only a compositor the environment names: libwayland would otherwise guess wayland-0, and
 // without XDG_RUNTIME_DIR it prints an error on the terminal.
@@ -54,4 +57,4 @@ std::vector<std::string> DisplayFacts::driversToTry() const {
     return drivers;
 }
 
-}  // namespace parkade::render
+}  // namespace parkade::window

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace parkade::render {
+namespace parkade::window {
 
 // What this machine offers to show a window on, read before SDL starts its video. SDL on its own
 // falls back to a driver that renders to nothing, so a run without a display would look like a
@@ -19,4 +19,4 @@ struct DisplayFacts {
     std::vector<std::string> driversToTry() const;
 };
 
-}  // namespace parkade::render
+}  // namespace parkade::window

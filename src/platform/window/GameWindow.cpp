@@ -1,26 +1,17 @@
 #include "platform/window/GameWindow.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
-#include "platform/window/AdOverlay.h"
-#include "platform/window/FrameTimeOverlay.h"
-#include "platform/window/GlslVersion.h"
-#include "platform/window/GuiPainter.h"
-#include "platform/window/SaveNoticeOverlay.h"
-#include "platform/window/SceneRenderer.h"
-#include "platform/window/Screenshot.h"
+#include "platform/render/FramePainter.h"
 #include "platform/window/SdlVideo.h"
-#include "platform/window/UiPainter.h"
 #include "platform/window/WindowInput.h"
 
-namespace parkade::render {
+namespace parkade::window {
 
 struct GameWindow::Sdl {
     SDL_Window* window = nullptr;
@@ -68,25 +59,14 @@ GameWindow::GameWindow(Engine& engine, Options options)
     static const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
     sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f, nullptr, kGlyphs);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
-    ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
-    scene_ = std::make_unique<SceneRenderer>();
+    painter_ = std::make_unique<render::FramePainter>(
+        engine_, render::FramePainter::Options{options_.ads, sdl_->font});
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
-    ui_ = std::make_unique<UiPainter>(engine_, sdl_->font);
-    ads_ = std::make_unique<AdOverlay>(engine_, options_.ads, sdl_->font);
-    frameTime_ = std::make_unique<FrameTimeOverlay>(sdl_->font);
-    saveNotice_ = std::make_unique<SaveNoticeOverlay>(engine_, sdl_->font);
-    if (engine_.platform().gui) gui_ = std::make_unique<GuiPainter>(*engine_.platform().gui);
 }
 
 GameWindow::~GameWindow() {
-    gui_.reset();
-    saveNotice_.reset();
-    frameTime_.reset();
-    ads_.reset();
-    ui_.reset();
     input_.reset();
-    scene_.reset();
-    ImGui_ImplOpenGL3_Shutdown();
+    painter_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     if (sdl_->gl) SDL_GL_DeleteContext(sdl_->gl);
@@ -114,28 +94,17 @@ bool GameWindow::rumble() {
 void GameWindow::drawFrame() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
-    scene_->draw(engine_, w, h);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    ui_->paint();
-    ads_->paint();
-    saveNotice_->paint();
-    frameTime_->paint();
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (gui_) gui_->paint(w, h);
+    painter_->paint(w, h, &ImGui_ImplSDL2_NewFrame);
 }
 
 void GameWindow::render() {
-    frameTime_->frameShown(engine_.input().key("f3"));
+    painter_->frameShown(engine_.input().key("f3"));
     drawFrame();
     SDL_GL_SwapWindow(sdl_->window);
 }
 
 void GameWindow::presentClear() {
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render::FramePainter::clear();
     SDL_GL_SwapWindow(sdl_->window);
 }
 
@@ -144,7 +113,7 @@ bool GameWindow::saveScreenshot(const std::string& file) {
     drawFrame();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
-    return writeBackBufferPng(file, w, h);
+    return render::FramePainter::saveBackBuffer(file, w, h);
 }
 
-}  // namespace parkade::render
+}  // namespace parkade::window

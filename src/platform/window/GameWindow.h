@@ -10,18 +10,15 @@ class Engine;
 }
 
 namespace parkade::render {
+class FramePainter;
+}
 
-class SceneRenderer;
+namespace parkade::window {
+
 class WindowInput;
-class UiPainter;
-class AdOverlay;
-class FrameTimeOverlay;
-class SaveNoticeOverlay;
-class GuiPainter;
 
-// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui. Each frame
-// it draws the scene, then the UI widgets, then the ad overlays on top; input comes from
-// WindowInput.
+// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui's SDL side.
+// Each frame the renderer's FramePainter draws into it; input comes from WindowInput.
 class GameWindow : public EngineSystem {
 public:
     struct Options {
@@ -54,13 +51,8 @@ private:
     Engine& engine_;
     Options options_;
     std::unique_ptr<Sdl> sdl_;
-    std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<WindowInput> input_;
-    std::unique_ptr<UiPainter> ui_;
-    std::unique_ptr<AdOverlay> ads_;
-    std::unique_ptr<FrameTimeOverlay> frameTime_;
-    std::unique_ptr<SaveNoticeOverlay> saveNotice_;
-    std::unique_ptr<GuiPainter> gui_;
+    std::unique_ptr<render::FramePainter> painter_;
 };
 
-}  // namespace parkade::render
+}  // namespace parkade::window

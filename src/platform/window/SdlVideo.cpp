@@ -4,7 +4,7 @@
 
 #include "platform/window/DisplayFacts.h"
 
-namespace parkade::render {
+namespace parkade::window {
 
 void startSdlVideo() {
     const DisplayFacts facts = DisplayFacts::ofThisProcess();
@@ -17,4 +17,4 @@ void startSdlVideo() {
     throw NoDisplay(facts.requested.empty() ? last : "SDL_VIDEODRIVER=" + last);
 }
 
-}  // namespace parkade::render
+}  // namespace parkade::window

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace parkade::render {
+namespace parkade::window {
 
 // Nothing here can show a window (no X server, no compositor, no console), or the video driver
 // the user asked for does not start.
@@ -15,4 +15,4 @@ public:
 // does. SDL's own fallback would pick a driver that draws to nothing.
 void startSdlVideo();
 
-}  // namespace parkade::render
+}  // namespace parkade::window

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
 
-namespace parkade::render {
+namespace parkade::window {
 
 WindowInput::WindowInput(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
 
@@ -184,4 +184,4 @@ bool WindowInput::rumble() {
     return pad_ && SDL_GameControllerRumble(pad_, 0x6000, 0xA000, 200) == 0;
 }
 
-}  // namespace parkade::render
+}  // namespace parkade::window

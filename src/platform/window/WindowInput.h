@@ -12,7 +12,7 @@ namespace parkade {
 class Engine;
 }
 
-namespace parkade::render {
+namespace parkade::window {
 
 // Turns SDL events and device state into the engine's Input: touch-screen fingers (or the mouse,
 // as the one finger, when no finger is down) in canvas pixels, keyboard and gamepad into the
@@ -52,4 +52,4 @@ private:
     bool mouseDown_ = false;
 };
 
-}  // namespace parkade::render
+}  // namespace parkade::window

@@ -1,0 +1,116 @@
+#include "platform/render/AdOverlay.h"
+
+#include <imgui.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/IconPainter.h"
+#include "platform/services/BannerView.h"
+#include "platform/services/PrimeNetwork.h"
+#include "platform/services/VistaNetwork.h"
+#include "platform/ui/Widget.h"
+
+namespace parkade::render {
+
+namespace {
+
+void text(ImFont* font, ImVec2 at, const std::string& s, float px, ImU32 colour) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = ui::canvasScale(display.x, display.y);
+    ImGui::GetForegroundDrawList()->AddText(font, px * scale, at, colour, s.c_str());
+}
+
+}  // namespace
+
+void AdOverlay::paint() {
+    paintBanners();
+    paintFullScreen();
+}
+
+void AdOverlay::paintBanners() {
+    if (!ads_.prime) return;
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = ui::canvasScale(display.x, display.y);
+    for (const services::BannerView& view : ads_.prime->bannerViews()) {
+        if (!view.visible()) continue;
+        const float w = view.size().width * scale, h = view.size().height * scale;
+        using services::AdPosition;
+        const AdPosition pos = view.position();
+        const bool right = pos == AdPosition::TopRight || pos == AdPosition::BottomRight;
+        const bool bottom = pos == AdPosition::BottomLeft || pos == AdPosition::BottomRight ||
+                            pos == AdPosition::Bottom;
+        const bool centred = pos == AdPosition::Top || pos == AdPosition::Bottom;
+        const float x = centred ? (display.x - w) * 0.5f : right ? display.x - w : 0.f;
+        const float y = bottom ? display.y - h : 0.f;
+        draw->AddRectFilled(
+            ImVec2(x, y), ImVec2(x + w, y + h),
+            view.loaded() ? IM_COL32(250, 245, 225, 235) : IM_COL32(200, 200, 200, 200));
+        draw->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(90, 90, 90, 255));
+        text(font_, ImVec2(x + 6, y + 4),
+             "Ad " + std::to_string(view.size().width) + "x" + std::to_string(view.size().height),
+             16.f, IM_COL32(60, 60, 60, 255));
+    }
+}
+
+namespace {
+
+// An interstitial can be closed this long after it opened; a rewarded video can be skipped at any
+// time, for no reward.
+constexpr std::uint64_t kCloseAfterFrames = 180;
+
+bool pressedIn(const Input& in, ImVec2 a, ImVec2 c, float scale, float height) {
+    if (!in.pointerPressed) return false;
+    const ImVec2 p(in.pointer.x * scale, height - in.pointer.y * scale);
+    return p.x >= a.x && p.x <= c.x && p.y >= a.y && p.y <= c.y;
+}
+
+}  // namespace
+
+void AdOverlay::paintFullScreen() {
+    std::vector<services::AdOnScreen> shown;
+    if (ads_.prime) shown = ads_.prime->onScreen();
+    if (ads_.vista)
+        shown.insert(shown.end(), ads_.vista->onScreen().begin(), ads_.vista->onScreen().end());
+    if (shown.empty()) return;
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float scale = ui::canvasScale(display.x, display.y);
+    const auto frame = engine_.time().frame;
+    // The one on top is the one the player deals with.
+    const services::AdOnScreen& ad = shown.back();
+    draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 245));
+    const auto left = ad.closesAtFrame > frame ? ad.closesAtFrame - frame : 0;
+    const auto open = frame > ad.shownAtFrame ? frame - ad.shownAtFrame : 0;
+    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f),
+         ad.skippable ? "Video ad" : "Advertisement", 48.f, IM_COL32(255, 255, 255, 255));
+    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f + 70 * scale),
+         (ad.skippable ? "reward in " : "ends in ") + std::to_string((left + 59) / 60) + " s", 30.f,
+         IM_COL32(220, 220, 225, 255));
+    if (!ad.skippable && open < kCloseAfterFrames) return;
+    // Top right, where players look for the way out.
+    const ImVec2 size(ad.skippable ? 190 * scale : 72 * scale, 72 * scale);
+    const ImVec2 a(display.x - size.x - 24 * scale, 24 * scale), c(a.x + size.x, a.y + size.y);
+    draw->AddRectFilled(a, c, IM_COL32(240, 240, 245, 255), 12 * scale);
+    const ImU32 ink = IM_COL32(20, 20, 30, 255);
+    if (ad.skippable) {
+        text(font_, ImVec2(a.x + 22 * scale, a.y + 16 * scale), "SKIP", 34.f, ink);
+        paintIcon(*draw, ui::Icon::ArrowRight, ImVec2(c.x - 40 * scale, (a.y + c.y) * 0.5f),
+                  36 * scale, ink);
+    } else {
+        paintIcon(*draw, ui::Icon::Close, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f),
+                  46 * scale, ink);
+    }
+    if (pressedIn(engine_.input(), a, c, scale, display.y)) {
+        // Closing an interstitial or skipping a video ends it now; Vista reports "skipped". The
+        // ad on top is Vista's when it has one (its list comes last).
+        if (ads_.vista && !ads_.vista->onScreen().empty())
+            ads_.vista->skipShown();
+        else if (ads_.prime)
+            ads_.prime->closeShown();
+    }
+}
+
+}  // namespace parkade::render

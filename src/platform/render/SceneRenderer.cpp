@@ -1,0 +1,466 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/DetailTexture.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlRendererName.h"
+#include "platform/render/GlslVersion.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/QualityChoice.h"
+#include "platform/store/SavedState.h"
+
+namespace parkade::render {
+
+namespace {
+
+const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
+constexpr int kDetailSize = 256;
+constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
+
+enum Pass { kShadowCasters, kPad, kOpaque, kLarge, kTransparent };
+
+bool casts(MeshKind m) {
+    switch (m) {
+        case MeshKind::Plane:
+        case MeshKind::ShadowBlob:
+        case MeshKind::ParkingBay:
+        case MeshKind::Arrow:
+        case MeshKind::RoofHatch:
+            return false;  // paint and ground: nothing to cast
+        case MeshKind::Showroom:
+            return false;  // its ceiling would put the whole room in shadow
+        default:
+            return true;
+    }
+}
+
+// The lot's asphalt goes first: it hides whatever lies below it (a rooftop's street) from the
+// depth test. Other large surfaces (grass, pavements) go after the rest, mostly hidden by then.
+Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius, Surface surface) {
+    if (colour.a < 0.999f || mesh == MeshKind::ShadowBlob || mesh == MeshKind::ParkingBay)
+        return kTransparent;
+    if (radius <= kLargeRadius) return kOpaque;
+    return surface == Surface::Asphalt ? kPad : kLarge;
+}
+
+// Where the sky draws the sun: the light's bearing, but no higher than the cameras look, so a
+// low view catches it over the rooftops; shadows keep the light's own height.
+Vec3 skySun(const Vec3& lightDir) {
+    constexpr float kHighest = 0.24f;  // radians, about 14 degrees
+    const Vec3 toSun = -lightDir;
+    const float flat = std::sqrt(toSun.x * toSun.x + toSun.z * toSun.z);
+    if (flat < 1e-4f) return toSun;
+    const float height = std::min(std::asin(std::clamp(toSun.y, -1.f, 1.f)), kHighest);
+    return {toSun.x / flat * std::cos(height), std::sin(height), toSun.z / flat * std::cos(height)};
+}
+
+// The bound 2D texture: filtered linearly, its edge texels repeated outside it.
+void filterLinearClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+int uniform(unsigned program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kGlslDialect);
+    lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kGlslDialect);
+    depthProgram_ = buildProgram(render::depthProgram(), kGlslDialect);
+    skyProgram_ = buildProgram(render::skyProgram(), kGlslDialect);
+    presentProgram_ = buildProgram(render::presentProgram(), kGlslDialect);
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    for (MeshKind kind : allMeshKinds()) {
+        const auto vertices = buildMesh(kind);
+        Mesh m;
+        for (const Vertex& v : vertices) m.radius = std::max(m.radius, glm::length(v.position));
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        auto attribute = [](unsigned at, int n, std::size_t offset) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offset));
+        };
+        attribute(0, 3, offsetof(Vertex, position));
+        attribute(1, 3, offsetof(Vertex, normal));
+        attribute(2, 3, offsetof(Vertex, colour));
+        attribute(3, 2, offsetof(Vertex, tintGlow));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (unsigned at = 4; at < 10; ++at) {
+            glEnableVertexAttribArray(at);
+            glVertexAttribDivisor(at, 1);
+        }
+        m.count = static_cast<int>(vertices.size());
+        meshes_[kind] = m;
+    }
+    glBindVertexArray(0);
+
+    const auto pixels = detailTexturePixels(kDetailSize);
+    glGenTextures(1, &detailTex_);
+    glBindTexture(GL_TEXTURE_2D, detailTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSize, kDetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    defaultQuality_ = defaultQualityFor(glRendererName());
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [_, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+    resizeShadowMap(0);
+    resizeSceneTarget(0, 0);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteTextures(1, &detailTex_);
+    for (unsigned p : litPrograms_) glDeleteProgram(p);
+    glDeleteProgram(lowSurfaceProgram_);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteProgram(presentProgram_);
+}
+
+void SceneRenderer::resizeShadowMap(int size) {
+    if (size == shadowSize_) return;
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    shadowSize_ = size;
+    if (size == 0) return;
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler: linear filtering gives a 2 x 2 soft edge for free.
+    filterLinearClamped();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::resizeSceneTarget(int width, int height) {
+    if (width == sceneWidth_ && height == sceneHeight_) return;
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColour_) glDeleteTextures(1, &sceneColour_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColour_ = sceneDepth_ = 0;
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    if (width == 0 || height == 0) return;
+    glGenTextures(1, &sceneColour_);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    filterLinearClamped();
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::refresh(Engine& engine) {
+    // The level scene holds 18k objects: walk them only when something was created, destroyed
+    // or switched, not on every frame.
+    if (!watch_.changed(engine)) return;
+    renderers_.clear();
+    cameras_.clear();
+    suns_.clear();
+    for (SceneObject* o : engine.activeObjects()) {
+        if (o->hiddenFromListings) continue;
+        if (auto* r = o->get<Renderer>()) renderers_.push_back(r);
+        if (auto* c = o->get<Camera>()) cameras_.push_back(c);
+        if (auto* sun = o->get<SunLight>()) suns_.push_back(sun);
+    }
+}
+
+void SceneRenderer::pickQuality(Engine& engine) {
+    SavedState* store = engine.platform().store;
+    if (store && !store->hasKey(kGraphicsQualityKey))
+        store->setInt(kGraphicsQualityKey, static_cast<int>(defaultQuality_));
+    const int q = store ? store->getInt(kGraphicsQualityKey) : static_cast<int>(defaultQuality_);
+    quality_ = static_cast<GraphicsQualityLevel>(std::clamp(q, 0, 2));
+    resizeShadowMap(shadowMapSize(quality_));
+}
+
+void SceneRenderer::collect() {
+    items_.clear();
+    const bool blobs = shadowSize_ == 0;
+    for (const Renderer* r : renderers_) {
+        if (r->mesh == MeshKind::ShadowBlob && !blobs) continue;
+        const SceneObject& o = r->object();
+        const Vec3 at = o.position();
+        glm::mat4 model = glm::translate(glm::mat4(1.f), at) * glm::mat4_cast(o.rotation());
+        model = glm::scale(model, r->size);
+        auto found = meshes_.find(r->mesh);
+        const MeshKind mesh = found == meshes_.end() ? MeshKind::Box : r->mesh;
+        const float radius =
+            meshes_.at(mesh).radius *
+            std::max({std::abs(r->size.x), std::abs(r->size.y), std::abs(r->size.z)});
+        items_.push_back(
+            {{model, r->colour,
+              glm::vec4(r->glow, static_cast<float>(r->surface), r->brakeLight, r->reverseLight)},
+             at,
+             radius,
+             mesh});
+    }
+}
+
+std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj, int pass) {
+    const Frustum frustum(viewProj);
+    std::map<MeshKind, std::vector<const Item*>> byMesh;
+    for (const Item& item : items_) {
+        const Pass p =
+            passOf(item.mesh, item.instance.colour, item.radius,
+                   static_cast<Surface>(static_cast<int>(item.instance.params.y + 0.5f)));
+        const bool wanted = pass == kShadowCasters
+                                ? casts(item.mesh) && (p == kOpaque) &&
+                                      item.instance.params.x < 0.5f  // lights cast none
+                                : p == pass;
+        if (wanted && frustum.mayContain(item.centre, item.radius))
+            byMesh[item.mesh].push_back(&item);
+    }
+    std::vector<Batch> out;
+    if (pass == kLarge) {
+        // Nearest-sized first: the lot's pad hides most of the ground drawn after it.
+        std::vector<const Item*> all;
+        for (const auto& [mesh, list] : byMesh) all.insert(all.end(), list.begin(), list.end());
+        std::sort(all.begin(), all.end(),
+                  [](const Item* a, const Item* b) { return a->radius < b->radius; });
+        for (const Item* item : all) {
+            out.push_back({item->mesh, static_cast<int>(instances_.size()), 1});
+            instances_.push_back(item->instance);
+        }
+        return out;
+    }
+    for (const auto& [mesh, list] : byMesh) {
+        Batch b{mesh, static_cast<int>(instances_.size()), static_cast<int>(list.size())};
+        for (const Item* item : list) instances_.push_back(item->instance);
+        out.push_back(b);
+    }
+    return out;
+}
+
+void SceneRenderer::upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * sizeof(Instance));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    if (bytes)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (const Batch& b : batches) {
+        const Mesh& m = meshes_.at(b.mesh);
+        glBindVertexArray(m.vao);
+        const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, colour)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, b.count);
+    }
+}
+
+void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
+    refresh(engine);
+    pickQuality(engine);
+    time_ = static_cast<float>(engine.time().realTime);
+    // A software rasteriser pays per pixel: Low draws the scene at a reduced size and stretches
+    // it over the window.
+    const float scale = renderScale(quality_);
+    const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
+    const bool offscreen = width != windowWidth || height != windowHeight;
+    resizeSceneTarget(offscreen ? width : 0, offscreen ? height : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
+    drawScene(width, height);
+    glViewport(0, 0, windowWidth, windowHeight);
+    const bool doubled = width * 2 == windowWidth && height * 2 == windowHeight;
+    if (offscreen && doubled) {
+        // Each pixel doubled: the cheapest stretch a software rasteriser has.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (offscreen) {
+        // A textured triangle: much cheaper than a filtered blit on a software rasteriser.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(presentProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColour_);
+        glUniform1i(uniform(presentProgram_, "uScene"), 0);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
+}
+
+void SceneRenderer::useLit(unsigned lit, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                           const Vec3& lightDir, const Vec3& eye) {
+    glUseProgram(lit);
+    glUniformMatrix4fv(uniform(lit, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(uniform(lit, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform3fv(uniform(lit, "uLightDir"), 1, glm::value_ptr(lightDir));
+    glUniform3fv(uniform(lit, "uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(uniform(lit, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glUniform1f(uniform(lit, "uTime"), time_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, detailTex_);
+    glUniform1i(uniform(lit, "uDetail"), 0);
+    if (shadowSize_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glUniform1i(uniform(lit, "uShadow"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void SceneRenderer::drawScene(int width, int height) {
+    glViewport(0, 0, width, height);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Camera* camera = nullptr;
+    for (const Camera* c : cameras_)
+        if (c->enabled) {
+            camera = c;
+            break;
+        }
+    if (!camera) return;
+    collect();
+
+    const SceneObject& eye = camera->object();
+    const Vec3 pos = eye.position();
+    const Vec3 fwd = eye.forward();
+    // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const float far = 400.f;
+    glm::mat4 proj =
+        camera->orthographic
+            ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                         -camera->orthographicSize, camera->orthographicSize, 0.1f, far)
+            : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, far);
+    const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, Vec3(0, 1, 0));
+
+    Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
+    if (!suns_.empty()) {
+        const Vec3 d = suns_.front()->towards - suns_.front()->object().position();
+        if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
+    }
+    // Shadows cover the ground around the point looked at; less of it at medium, sharper.
+    const float reach = quality_ == GraphicsQualityLevel::High ? 55.f : 40.f;
+    const Vec3 focus = pos + fwd * (reach * 0.4f);
+    const glm::mat4 lightViewProj = glm::ortho(-reach, reach, -reach, reach, 1.f, 220.f) *
+                                    glm::lookAt(focus - lightDir * 110.f, focus, Vec3(0, 0, 1));
+
+    instances_.clear();
+    std::vector<Batch> casters;
+    if (shadowSize_) casters = batch(lightViewProj, kShadowCasters);
+    const std::vector<Batch> pad = batch(viewProj, kPad);
+    const std::vector<Batch> opaque = batch(viewProj, kOpaque);
+    const std::vector<Batch> large = batch(viewProj, kLarge);
+    const std::vector<Batch> transparent = batch(viewProj, kTransparent);
+    upload();
+
+    int target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (shadowSize_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(depthProgram_);
+        glUniformMatrix4fv(uniform(depthProgram_, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProj));
+        drawBatches(casters);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+    }
+    glViewport(0, 0, width, height);
+
+    // Meshes are wound anticlockwise outwards; the mirrored view turns that clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    const unsigned lit = litPrograms_[static_cast<int>(quality_)];
+    useLit(lit, viewProj, lightViewProj, lightDir, pos);
+    drawBatches(pad);
+    drawBatches(opaque);
+    drawBatches(large);
+
+    // The sky fills what nothing covered, at the far plane.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(inverse));
+    glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(pos));
+    const Vec3 sunDir = skySun(lightDir);
+    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(uniform(skyProgram_, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    useLit(quality_ == GraphicsQualityLevel::Low ? lowSurfaceProgram_ : lit, viewProj,
+           lightViewProj, lightDir, pos);
+    glEnable(GL_CULL_FACE);
+    drawBatches(transparent);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace parkade::render
