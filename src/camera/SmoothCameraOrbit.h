@@ -33,8 +33,10 @@ public:
     Vec3 position{0.f};
     float idleTimer = 0, idleSmooth = 0;
 
-    void onCreate() override { Init(); }  // enabling comes first...
-    void onStart() override { Init(); }   // ...and the start runs it again
+    // Every enable sets the orbit up afresh from where the camera stands, the first one before
+    // the start, which runs it again.
+    void onEnable() override { Init(); }
+    void onStart() override { Init(); }
     void onLateFrame() override;
 
     void Init();

@@ -86,5 +86,27 @@ TEST_F(SmoothOrbitTest, NeverDriftsWithAutoRotateOff) {
     EXPECT_FLOAT_EQ(orbit->xDeg, start);
 }
 
+// Switched off and on again, the orbit starts over from where the camera now stands, not from
+// the angles and distance it had before.
+TEST_F(SmoothOrbitTest, ReEnabledItSetsUpAgainFromTheCameraAsItStands) {
+    load(true, 0);
+    for (int i = 0; i < 100; ++i) frame(true, 1, 0);         // dragged round
+    for (int i = 0; i < 100; ++i) frame(false, 0, 0, 0.3f);  // and zoomed in
+    ASSERT_GT(orbit->xDeg, 90);
+    ASSERT_LT(orbit->desiredDistance, 1.f);
+
+    cam().setActive(false);
+    frame();
+    cam().setPosition({0, 0, -5});
+    cam().setRotation(Quat(1, 0, 0, 0));
+    cam().setActive(true);
+    frame();
+    EXPECT_NEAR(orbit->xDeg, 0, 1e-3) << "taken from the camera, as at the start";
+    EXPECT_NEAR(orbit->yDeg, 0, 1e-3);
+    EXPECT_NEAR(orbit->desiredDistance, 5, 1e-4) << "back to its starting distance";
+    EXPECT_NEAR(glm::length(cam().position() - Vec3(0, 0, -5)), 0, 1e-3) << "no jump";
+    EXPECT_EQ(engine.findObject("Cam Target"), nullptr) << "its own target kept, none made";
+}
+
 }  // namespace
 }  // namespace parkade

@@ -228,6 +228,98 @@ TEST_F(BehaviourStepsTest, DestroyingAParentTakesItsChildren) {
     EXPECT_TRUE(engine.objects()[0]->children().empty());
 }
 
+// A probe whose class has an enable step, so the engine tracks its switching.
+class EnableProbe : public Probe {
+public:
+    using Probe::Probe;
+    void onEnable() override { note("enable"); }
+};
+
+struct Reenable {
+    const char* name;
+    bool parentOff;  // else the object's own switch
+    bool sameFrame;  // off and on again before the engine looks
+};
+
+class EnableStepTest : public BehaviourStepsTest, public ::testing::WithParamInterface<Reenable> {};
+
+TEST_P(EnableStepTest, RunsAfterCreationAndAgainOnEverySwitchBackOn) {
+    SceneObject* switched = nullptr;
+    build = [&] {
+        SceneObject& holder = engine.createObject("holder");
+        holder.add<Probe>(journal, "plain");
+        EnableProbe& e = engine.createObject("orbit", &holder).add<EnableProbe>(journal, "orbit");
+        switched = GetParam().parentOff ? &holder : &e.object();
+    };
+    startOn(0);
+    EXPECT_THAT(journal.lines, ElementsAre("plain.create", "orbit.create", "orbit.enable"))
+        << "enabling comes before the start";
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal.indexOf("orbit.start"), 1u);
+    EXPECT_EQ(journal.count("orbit.enable"), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        switched->setActive(false);
+        if (!GetParam().sameFrame) {
+            journal.clear();
+            frames(3);
+            EXPECT_FALSE(journal.has("orbit.enable"));
+            EXPECT_FALSE(journal.has("orbit.frame"));
+        }
+        switched->setActive(true);
+        journal.clear();
+        frames(1);
+        EXPECT_THAT(journal.lines, ::testing::Contains("orbit.enable")) << "round " << round;
+        EXPECT_LT(journal.indexOf("orbit.enable"), journal.indexOf("orbit.frame"))
+            << "before its per-frame step";
+        EXPECT_EQ(journal.count("orbit.enable"), 1);
+        EXPECT_FALSE(journal.has("orbit.start") || journal.has("orbit.create"))
+            << "only the enable step repeats";
+    }
+    journal.clear();
+    frames(3);
+    EXPECT_FALSE(journal.has("orbit.enable")) << "nothing switched, nothing enabled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, EnableStepTest,
+                         ::testing::Values(Reenable{"OwnSwitch", false, false},
+                                           Reenable{"ParentSwitch", true, false},
+                                           Reenable{"OffAndOnInOneFrame", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BehaviourStepsTest, AnEnableStepWaitsForAnObjectBuiltSwitchedOffAndEndsWithIt) {
+    EnableProbe* sleeper = nullptr;
+    build = [&] {
+        sleeper = &engine.createObject("sleeper").add<EnableProbe>(journal, "sleeper");
+        sleeper->object().setActive(false);
+        // Switching itself off in its own creation step: no enable until switched on.
+        Probe& shy = engine.createObject("shy").add<EnableProbe>(journal, "shy");
+        shy.whenCreated = [&shy] { shy.object().setActive(false); };
+    };
+    startOn(0);
+    frames(2);
+    EXPECT_THAT(journal.lines, ElementsAre("shy.create"));
+    journal.clear();
+    sleeper->object().setActive(true);
+    engine.findObject("shy")->setActive(true);
+    frames(1);
+    EXPECT_THAT(journal.lines,
+                ::testing::IsSupersetOf({"sleeper.create", "sleeper.enable", "sleeper.start",
+                                         "shy.enable", "shy.start"}));
+    EXPECT_LT(journal.indexOf("sleeper.enable"), journal.indexOf("sleeper.start"));
+    EXPECT_EQ(journal.count("shy.create"), 0);
+
+    engine.destroy(sleeper->object());
+    frames(1);
+    journal.clear();
+    engine.findObject("shy")->setActive(false);
+    engine.findObject("shy")->setActive(true);
+    frames(1);
+    EXPECT_FALSE(journal.has("sleeper.enable")) << "gone with its object";
+    EXPECT_TRUE(journal.has("shy.enable"));
+}
+
 // The GUI library's frame runs while a behaviour draws a GUI, once more after the last one goes
 // (to clear what it drew), and not at all in the frames after.
 TEST_F(BehaviourStepsTest, GuiPassesRunOnlyWhileSomethingDrawsAGui) {

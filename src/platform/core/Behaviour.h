@@ -26,7 +26,10 @@ public:
     // The class name the registry knows this behaviour by ("GameController").
     virtual const char* className() const = 0;
 
-    virtual void onCreate() {}     // when its scene is created, before any start step of it
+    virtual void onCreate() {}  // when its scene is created, before any start step of it
+    // Each time it becomes active in the hierarchy: right after its creation step, and again
+    // whenever its object (or an ancestor) was switched off and on. Before the start step.
+    virtual void onEnable() {}
     virtual void onStart() {}      // before its first per-frame step
     virtual void onFrame() {}      // every frame
     virtual void onLateFrame() {}  // after every per-frame step and sequence of the frame
@@ -54,7 +57,7 @@ public:
 
     // Which per-frame steps a class overrides, so each phase runs only the behaviours that have
     // something to do in it.
-    enum Step : unsigned { kFrameStep = 1, kLateStep = 2, kGuiStep = 4 };
+    enum Step : unsigned { kFrameStep = 1, kLateStep = 2, kGuiStep = 4, kEnableStep = 8 };
     template <class T>
     static constexpr unsigned stepsOf() {
         using Plain = void (Behaviour::*)();
@@ -62,6 +65,7 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) steps |= kFrameStep;
         if constexpr (!std::is_same_v<decltype(&T::onLateFrame), Plain>) steps |= kLateStep;
         if constexpr (!std::is_same_v<decltype(&T::onGuiPass), Plain>) steps |= kGuiStep;
+        if constexpr (!std::is_same_v<decltype(&T::onEnable), Plain>) steps |= kEnableStep;
         return steps;
     }
     unsigned steps() const { return steps_; }
@@ -74,6 +78,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool enabled_ = false;  // as the engine last saw it; only kept for kEnableStep classes
 };
 
 }  // namespace parkade

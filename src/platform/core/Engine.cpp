@@ -10,7 +10,8 @@ namespace parkade {
 //   2. advance time (frame duration x global time scale)
 //   3. systems hand over worker-thread events, then the main-thread queue is drained
 //   4. read input
-//   5. creation steps of objects activated since, then start steps
+//   5. creation steps of objects activated since, enable steps of those switched back on, then
+//      start steps
 //   6. physics: fixed 50 Hz steps; contact-begin and trigger-enter callbacks
 //   7. per-frame steps
 //   8. timed sequences, then delayed calls
@@ -57,6 +58,7 @@ void Engine::runFrame(float frameDuration) {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    enableWatch_.clear();
     // Behaviours may touch other objects while being destroyed; end sequences first.
     for (auto& o : objects_)
         for (auto& b : o->behaviours()) endBehaviour(*b);
@@ -251,6 +253,8 @@ void Engine::collectDestroyed() {
     for (auto& o : dying)
         for (auto* s : systems_) s->objectDestroyed(*o);
     std::erase_if(delayed_, [](const DelayedCall& d) { return d.dead; });
+    std::erase_if(enableWatch_,
+                  [](const Behaviour* b) { return b->destroyed_ || b->object_->destroyed_; });
     // Detach survivors from destroyed parents before freeing anything.
     for (auto& o : objects_) {
         std::erase_if(o->children_, [](SceneObject* c) { return c->destroyed_; });
@@ -276,6 +280,12 @@ void Engine::runCreationSteps() {
                 b.created_ = true;
                 ran = true;
                 b.onCreate();
+                if (!(b.steps_ & Behaviour::kEnableStep)) continue;
+                enableWatch_.push_back(&b);
+                // Its creation step may have switched it off again.
+                if (b.destroyed_ || !o->activeInHierarchy()) continue;
+                b.enabled_ = true;
+                b.onEnable();
             }
             if (structureVersion_ == version) continue;
             const std::uint64_t id = o->id_;
@@ -297,6 +307,7 @@ void Engine::runStartSteps() {
     if (startCheckedVersion_ == structureVersion_) return;
     const std::uint64_t version = structureVersion_;
     runCreationSteps();
+    runEnableSteps();
     std::vector<Behaviour*> due;
     for (SceneObject* o : activeObjects()) {
         for (auto& b : o->behaviours_)
@@ -309,6 +320,24 @@ void Engine::runStartSteps() {
     }
     // A start step that changed the structure leaves the check for the next frame.
     if (structureVersion_ == version) startCheckedVersion_ = version;
+}
+
+void Engine::runEnableSteps() {
+    // Indexing: an enable step may create objects whose creation adds to the list.
+    for (std::size_t i = 0; i < enableWatch_.size(); ++i) {
+        Behaviour* b = enableWatch_[i];
+        if (b->enabled_ || b->destroyed_ || b->object_->destroyed_ ||
+            !b->object_->activeInHierarchy())
+            continue;
+        b->enabled_ = true;
+        b->onEnable();
+    }
+}
+
+// Switched off and on within one frame still counts as a fresh enable.
+void Engine::noteSwitchedOff() {
+    for (Behaviour* b : enableWatch_)
+        if (b->enabled_ && (b->destroyed_ || !b->object_->activeInHierarchy())) b->enabled_ = false;
 }
 
 // The GUI library's frame costs a few percent of a level frame: it runs only while a behaviour

@@ -104,7 +104,10 @@ public:
     // Structure changes (objects created, destroyed, (de)activated) bump this, so systems can
     // rebuild their caches only when needed.
     std::uint64_t structureVersion() const { return structureVersion_; }
-    void structureChanged() { ++structureVersion_; }
+    void structureChanged() {
+        ++structureVersion_;
+        if (!enableWatch_.empty()) noteSwitchedOff();
+    }
 
 private:
     struct Scene {
@@ -123,6 +126,8 @@ private:
     void destroyNow(SceneObject& object);
     void runCreationSteps();
     void runStartSteps();
+    void runEnableSteps();
+    void noteSwitchedOff();
     void resumeDelayedCalls();
     void notePressedKeys();
     void collectDestroyed();
@@ -160,6 +165,9 @@ private:
     std::set<std::string> keysBefore_;
     std::vector<Behaviour*> behavioursToRemove_;
     std::uint64_t startCheckedVersion_ = ~0ull;
+    // Created behaviours whose class has an enable step, in creation order. Few, so every
+    // structure change may look at all of them.
+    std::vector<Behaviour*> enableWatch_;
 };
 
 }  // namespace parkade
