@@ -21,11 +21,6 @@ gui::GuiStyle storedOrDefault(const std::optional<gui::GuiStyle>& stored,
     return stored ? *stored : gui::GuiSkin::defaults().*fallback;
 }
 
-// A name only, so the chosen file stays in the directory shown.
-bool plainName(const std::string& name) {
-    return !name.empty() && name.find(files::separator()) == std::string::npos;
-}
-
 std::vector<std::string> namesOrPaths(std::optional<std::vector<std::string>> fullPaths,
                                       bool includePaths) {
     if (!fullPaths) return {};
@@ -248,10 +243,11 @@ void FileSelector::DrawSelectedFile() {
     file = g.textField(file, g.skin().textField);
     g.endHorizontal();
 
-    // Joined with the platform's own separator, so a chosen file exists where it was listed.
+    // Joined with the platform's own separator, so a chosen file exists where it was listed. A
+    // typed sub-path may go down into the directory shown, never out of it.
     const std::string chosen = files::join(path, file);
-    if (plainName(file) && files::fileExists(chosen) && files::extension(chosen) == extension &&
-        g.button("Select", g.skin().button)) {
+    if (files::staysInside(path, file) && files::fileExists(chosen) &&
+        files::extension(chosen) == extension && g.button("Select", g.skin().button)) {
         Report(Status::Successful, chosen);
     }
     if (g.button("Cancel", g.skin().button)) Report(Status::Cancelled, "");

@@ -164,6 +164,46 @@ TEST_F(Selector, TypedNameThatExistsIsSelectable) {
     EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at("typed.mp3"))));
 }
 
+struct TypedPathCase {
+    const char* name;
+    std::string typed;  // relative to the start directory unless `absolute`
+    bool absolute;
+    bool selectable;
+};
+
+class SelectorTypedPath : public Selector, public ::testing::WithParamInterface<TypedPathCase> {};
+
+// A name typed with a sub-path may go down into the directory shown but never out of it, by a
+// parent step, an absolute path or a link that points elsewhere.
+TEST_P(SelectorTypedPath, SelectsBelowTheDirectoryShownOnly) {
+    const TypedPathCase& c = GetParam();
+    makeDirs({"start/albums/live", "elsewhere"});
+    makeFiles(
+        {"start/song.mp3", "start/albums/live/encore.mp3", "outside.mp3", "elsewhere/far.mp3"});
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "start/linkout");
+    std::filesystem::create_directory_symlink(dir / "start/albums", dir / "start/linkin");
+    getFile(at("start"), ".mp3");
+    frames(2);
+    type(c.absolute ? at(c.typed) : c.typed);
+    frames();
+    ASSERT_EQ(shown("Select"), c.selectable);
+    if (!c.selectable) return;
+    click("Select");
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at("start/" + c.typed))))
+        << "the directory shown, one separator, the name as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedPaths, SelectorTypedPath,
+    ::testing::Values(TypedPathCase{"SubPath", "albums/live/encore.mp3", false, true},
+                      TypedPathCase{"LinkThatStaysInside", "linkin/live/encore.mp3", false, true},
+                      TypedPathCase{"ParentStep", "../outside.mp3", false, false},
+                      TypedPathCase{"ParentStepThatComesBack", "albums/../song.mp3", false, false},
+                      TypedPathCase{"AbsoluteEvenInside", "start/song.mp3", true, false},
+                      TypedPathCase{"LinkOut", "linkout/far.mp3", false, false},
+                      TypedPathCase{"ADirectory", "albums/live", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Selector, CancelReportsAnEmptyPath) {
     getFile(dir.path().string(), ".mp3");
     frames(2);

@@ -25,6 +25,24 @@ TEST(FileSystemTest, PathParts) {
     EXPECT_EQ(files::join("/", "x.mp3"), "/x.mp3");
 }
 
+// Without links in the way the answer is the path's own: names that exist or not alike.
+TEST(FileSystemTest, StaysInsideRefusesWhatWouldLeaveTheDirectory) {
+    const std::string d = "/nonexistent-parkade/base";
+    for (const auto& [relative, inside] : std::initializer_list<std::pair<const char*, bool>>{
+             {"a.mp3", true},
+             {"sub/deeper/a.mp3", true},
+             {"./a.mp3", true},
+             {"", false},
+             {".", false},
+             {"..", false},
+             {"../base/a.mp3", false},
+             {"sub/../a.mp3", false},
+             {"/etc/passwd", false},
+             {"/nonexistent-parkade/base/a.mp3", false}})
+        EXPECT_EQ(files::staysInside(d, relative), inside) << relative;
+    EXPECT_FALSE(files::staysInside("", "a.mp3"));
+}
+
 TEST(FileSystemTest, ExtensionIsFromTheLastDotOfTheName) {
     EXPECT_EQ(files::extension("/d.x/song.mp3"), ".mp3");
     EXPECT_EQ(files::extension("a.tar.gz"), ".gz");

@@ -69,6 +69,20 @@ std::string directoryName(const std::string& fullPath) {
     return n.empty() ? fullPath : n;
 }
 
+bool staysInside(const std::string& directory, const std::string& relative) {
+    const fs::path steps(relative);
+    if (directory.empty() || relative.empty() || steps.has_root_path()) return false;
+    for (const fs::path& step : steps)
+        if (step == "..") return false;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(directory, ec);
+    if (ec) return false;
+    const fs::path target = fs::weakly_canonical(base / steps, ec);
+    if (ec) return false;
+    const fs::path below = target.lexically_relative(base);
+    return !below.empty() && below != "." && *below.begin() != "..";
+}
+
 std::string join(const std::string& directory, const std::string& entry) {
     if (directory.empty() || directory.back() == separator()) return directory + entry;
     return directory + separator() + entry;

@@ -17,6 +17,9 @@ std::optional<std::string> containingDirectory(const std::string& path);
 std::string name(const std::string& path);
 // `name` of a directory given by its full path, except that a root names itself ("/").
 std::string directoryName(const std::string& fullPath);
+// Whether `relative` names something strictly below `directory`: not absolute, no ".." step,
+// and with symbolic links followed it still ends up inside `directory`.
+bool staysInside(const std::string& directory, const std::string& relative);
 // `directory` and `entry` joined with one separator.
 std::string join(const std::string& directory, const std::string& entry);
 // The part of the last component from its last dot on, dot included; "" without a dot.
