@@ -91,8 +91,11 @@ Application::Application(const CommandLine& options)
     registerGameClasses(engine_.registry());
     addGameScenes(engine_);
     try {
-        checkLevelFile(engine_);
-        checkFileSelectorDemoConfig(engine_);
+        // The demo stands alone and never reads a level, so a bad level file cannot stop it.
+        if (options.fileSelectorDemo)
+            checkFileSelectorDemoConfig(engine_);
+        else
+            checkLevelFile(engine_);
     } catch (const LevelDataError& e) {
         throw StartError(e.what());
     } catch (const ConfigError& e) {
