@@ -228,7 +228,8 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     e.createObject("gameAnalytics").add<gameAnalytics>();
 
     const LevelSceneUi ui = buildLevelUi(e);
-    // The playing camera zooms by pinch and by the slider; the slider's value wins each frame.
+    // The playing camera zooms by pinch, wheel and slider: the slider takes a pinch in
+    // (adoptOtherZoom), so the pinch moves the slider instead of being overwritten by it.
     cams.camera1->add<ZoomCam>().camera = cams.camera1;
     auto& zoom = cams.camera1->add<CameraZoom>();
     zoom.ZoomSlider = ui.zoomSlider;

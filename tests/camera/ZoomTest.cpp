@@ -76,9 +76,16 @@ TEST_F(ZoomTest, SliderDrivesTheFieldOfViewAndHoldsTheGateForOneAndAHalfSeconds)
     EXPECT_FLOAT_EQ(slider->minValue, 35.f);
     EXPECT_FLOAT_EQ(slider->maxValue, 50.f);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f);
-    camera->fieldOfView = 90;  // a pinch on the same camera is overruled within a frame
+    // Without adoptOtherZoom any other change of the field of view is overruled within a
+    // frame: one set from outside, and a real pinch on the same camera.
+    camera->fieldOfView = 90;
     frame();
     EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f);
+    fingers({0, 0}, {5, 0}, {100, 0}, {-5, 0});
+    frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f);
+    EXPECT_FLOAT_EQ(slider->value, 45.f) << "the slider does not follow the pinch";
+    engine.input().touches.clear();
 
     zoom.ValueChangeCheck();
     EXPECT_TRUE(CameraHandler::pressing());
