@@ -20,17 +20,17 @@ LevelPlan plainPlan(int turns) {
     return p;
 }
 
-std::vector<float> straights(const CourseBuilder& course) {
+std::vector<float> straights(const Course& course) {
     std::vector<float> out;
-    for (const CoursePath::Piece& piece : course.path().pieces())
+    for (const CoursePath::Piece& piece : course.path.pieces())
         if (piece.straight()) out.push_back(piece.length());
     return out;
 }
 
-float along(const CourseBuilder& course, const LevelVolume& v) {
+float along(const Course& course, const LevelVolume& v) {
     float best = 0, nearest = 1e9f;
     for (float s = 0; s <= course.length(); s += 0.1f) {
-        const float d = glm::length(course.path().at(s).p - V2(v.centre.x, v.centre.z));
+        const float d = glm::length(course.path.at(s).p - V2(v.centre.x, v.centre.z));
         if (d < nearest) nearest = d, best = s;
     }
     return best;
@@ -59,10 +59,8 @@ TEST(CourseBuilder, StraightsAreAsLongAsWhatIsOnThemNeeds) {
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed : {1u, 2u, 3u}) {
-            LayoutBuilder layout;
             Random random(seed);
-            CourseBuilder course(layout, c.plan, random);
-            course.build();
+            const Course course = CourseBuilder::lay(c.plan, random);
             const std::vector<float> got = straights(course);
             ASSERT_EQ(got.size(), c.lengths.size()) << c.what;
             for (std::size_t i = 0; i < got.size(); ++i)
@@ -70,7 +68,7 @@ TEST(CourseBuilder, StraightsAreAsLongAsWhatIsOnThemNeeds) {
 
             // The checkpoints still fit: the second at the lot's entrance, 8 m or more after
             // the first, its restart mark on the straight in.
-            const LevelDef& l = layout.level();
+            const LevelDef& l = course.pieces;
             const float s1 = along(course, l.checkpoint1), s2 = along(course, l.checkpoint2);
             EXPECT_GE(s2 - s1, 7.9f) << c.what;
             EXPECT_LE(course.length() - s2, 10.5f) << c.what;
@@ -85,10 +83,8 @@ TEST(CourseBuilder, AHazardBetweenBendsIsItsOwnRunUp) {
     LevelPlan plan = plainPlan(2);
     plan.movers = 1;
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        LayoutBuilder layout;
         Random random(seed);
-        CourseBuilder course(layout, plan, random);
-        course.build();
+        const Course course = CourseBuilder::lay(plan, random);
         const std::vector<float> got = straights(course);
         const float total = std::accumulate(got.begin(), got.end(), 0.0f);
         // Bare: 14 + 6 + 10. The gate takes 2 m out of the bend, its 14 m and 2 m after: on

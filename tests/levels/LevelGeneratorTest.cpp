@@ -404,6 +404,64 @@ TEST(ClearanceCheck, FindsWhatWouldStopTheCar) {
         << firstProblem(l);
 }
 
+// The check, the measures and the bot's margin read one list of solids: each kind stands 0.2 m
+// beside the pickup on a straight run. The check stops at every kind; the room round the car
+// counts what its body can run into, not water or a gate that may have gone.
+TEST(ClearanceCheck, TheCheckTheMeasuresAndTheMarginShareOneListOfSolids) {
+    struct Case {
+        const char* what;
+        void (*add)(LevelDef&);
+        bool struck;
+    };
+    constexpr float kRoom = 0.2f, kEdge = kCarHalfWidth + kRoom;  // x of the solid's near side
+    const Case cases[] = {
+        {"cone", [](LevelDef& l) { l.obstacles = {cone(kEdge + 0.225f, 0)}; }, true},
+        {"drum",
+         [](LevelDef& l) {
+             LevelDrumZone d;
+             d.trigger = {{0, 1.25f, -15}, {6, 2.5f, 1.5f}, 0};
+             d.drums[0] = {kEdge + kDrumDiameter * 0.5f, kDrumHeight * 0.5f, 0};
+             d.drums[1] = {-8, kDrumHeight * 0.5f, 10};
+             l.drumZones = {d};
+         },
+         true},
+        {"lose zone",
+         [](LevelDef& l) {
+             l.loseZones = {{{kEdge + 0.5f, 0.5f, 0}, {1, 1, 4}, 0}};
+         },
+         false},
+        {"resting mover",
+         [](LevelDef& l) {
+             LevelMover gate;
+             gate.size = {2, 1, 1};
+             gate.from = {kEdge + 1.0f, 0.52f, 0};
+             gate.to = {kEdge + 1.0f, 0.52f, 0};
+             l.movers = {gate};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        LevelDef l = corridor();
+        c.add(l);
+        const std::vector<Solid> solids = solidsOf(l);
+        ASSERT_FALSE(solids.empty()) << c.what;
+        EXPECT_EQ(solids.front().name, c.what);
+        EXPECT_EQ(solids.front().struck(), c.struck) << c.what;
+        EXPECT_NE(firstProblem(l).find(std::string("meets a ") + c.what), std::string::npos)
+            << c.what << ": " << firstProblem(l);
+
+        const LevelMeasures m = measureLevel(l);
+        Footprint pickup = carAt({0, 0}, 0, kCarHalfLength, 0);
+        if (c.struck) {
+            EXPECT_NEAR(m.pickupClearance, kRoom, 0.02f) << c.what;
+            EXPECT_NEAR(nearestApproach(l, {pickup}), kRoom, 0.02f) << c.what;
+        } else {
+            EXPECT_GT(m.pickupClearance, 5.0f) << c.what;
+            EXPECT_GT(nearestApproach(l, {pickup}), 5.0f) << c.what;
+        }
+    }
+}
+
 TEST(ClearanceCheck, AllowsForRollingOnAtAGearChange) {
     // Forwards to z = 10, then backwards into a target behind the start.
     LevelDef l = corridor();

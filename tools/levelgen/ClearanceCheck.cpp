@@ -90,41 +90,43 @@ bool ClearanceCheck::sweepClear(const std::vector<LevelWaypoint>& route, const F
     return true;
 }
 
-std::vector<std::string> ClearanceCheck::problems(const LevelDef& level) const {
-    std::vector<std::string> out;
-    struct Solid {
-        Footprint f;
-        std::string name;
-    };
+std::vector<Solid> solidsOf(const LevelDef& level) {
     std::vector<Solid> solids;
     for (const auto& o : level.obstacles)
-        if (o.tag.empty()) solids.push_back({footprintOf(o), obstacleKindName(o.kind)});
+        if (o.tag.empty())
+            solids.push_back({footprintOf(o), Solid::Kind::Obstacle, obstacleKindName(o.kind)});
     for (const auto& z : level.loseZones) {
         Footprint f;
         f.centre = {z.centre.x, z.centre.z};
         f.half = {z.size.x * 0.5f, z.size.z * 0.5f};
         f.yaw = z.yaw;
-        solids.push_back({f, "lose zone"});
+        solids.push_back({f, Solid::Kind::LoseZone, "lose zone"});
     }
     for (const auto& d : level.drumZones)
         for (const Vec3& drum : d.drums) {
             Footprint f;
             f.centre = {drum.x, drum.z};
             f.radius = kDrumDiameter * 0.5f;
-            solids.push_back({f, "drum"});
+            solids.push_back({f, Solid::Kind::Drum, "drum"});
         }
     for (const auto& m : level.movers) {
         Footprint f;
         f.centre = {m.from.x, m.from.z};
         f.half = {m.size.x * 0.5f, m.size.z * 0.5f};
         f.yaw = m.yaw;
-        solids.push_back({f, "resting mover"});
+        solids.push_back({f, Solid::Kind::Mover, "resting mover"});
         // A crossing car waits on the far side too, where a gate would stand in the lane.
         if (m.kind == MoverKind::Car) {
             f.centre = {m.to.x, m.to.z};
-            solids.push_back({f, "waiting crossing car"});
+            solids.push_back({f, Solid::Kind::Mover, "waiting crossing car"});
         }
     }
+    return solids;
+}
+
+std::vector<std::string> ClearanceCheck::problems(const LevelDef& level) const {
+    std::vector<std::string> out;
+    const std::vector<Solid> solids = solidsOf(level);
     auto firstHit = [&](const Footprint& car) -> const Solid* {
         for (const Solid& s : solids)
             if (car.overlaps(s.f)) return &s;

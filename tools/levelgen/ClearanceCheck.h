@@ -23,6 +23,25 @@ struct Footprint {
 };
 
 Footprint footprintOf(const LevelObstacle& o);
+
+// Something on the ground a car must keep clear of.
+struct Solid {
+    enum class Kind {
+        Obstacle,  // anything not free to touch
+        Drum,
+        LoseZone,
+        Mover,  // where a gate or crossing car rests (a crossing car at either end)
+    };
+    Footprint f;
+    Kind kind = Kind::Obstacle;
+    std::string name;  // for messages: "barrier", "drum", "waiting crossing car"...
+    // What the car's body can run into, as opposed to ground it must not drive onto or a mover
+    // that may have gone by the time the car is there.
+    bool struck() const { return kind == Kind::Obstacle || kind == Kind::Drum; }
+};
+// The one list of a level's solids: the clearance check keeps the route clear of all of them,
+// the measures and the bot's margin read the room to the struck ones.
+std::vector<Solid> solidsOf(const LevelDef& level);
 Footprint carAt(V2 centre, float yaw, float halfLength, float margin);
 
 // Proves a layout drivable before it is written: the biggest car, grown by `margin` all round,

@@ -41,9 +41,8 @@ constexpr float kSingleLane = 24.0f;
 
 }  // namespace
 
-CourseBuilder::CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random,
-                             float spare)
-    : layout_(layout), plan_(plan), random_(random), spare_(spare) {}
+CourseBuilder::CourseBuilder(const LevelPlan& plan, Random& random, float spare)
+    : plan_(plan), random_(random), spare_(spare) {}
 
 float CourseBuilder::hazardLength(Hazard h) {
     switch (h) {
@@ -79,12 +78,15 @@ float CourseBuilder::straightNeed(const std::vector<Hazard>& on, bool first, boo
     return first ? std::max(need, runUp) : need + runUp;
 }
 
-void CourseBuilder::build() {
-    layOutPath();
-    closeBehindStart();
-    hazards();
-    edgeRows();
-    checkpoints();
+Course CourseBuilder::lay(const LevelPlan& plan, Random& random, float spare) {
+    CourseBuilder b(plan, random, spare);
+    b.layOutPath();
+    b.closeBehindStart();
+    b.hazards();
+    b.edgeRows();
+    b.checkpoints();
+    return {b.layout_.level(), b.path_,      b.route(),       b.slices(),
+            b.laneHalfWidth(), b.timedGate_, b.firstCrossing_};
 }
 
 void CourseBuilder::layOutPath() {
@@ -191,14 +193,8 @@ void CourseBuilder::hazards() {
             if (isHairpin(p) && !(firstBend && p.s0 == first->s0)) bendWater(p);
 }
 
-bool CourseBuilder::isHairpin(const CoursePath::Piece& piece) const {
+bool CourseBuilder::isHairpin(const CoursePath::Piece& piece) {
     return std::fabs(piece.turn) >= kHairpinTurn;
-}
-
-int CourseBuilder::hairpins() const {
-    const auto& pieces = path_.pieces();
-    return static_cast<int>(
-        std::count_if(pieces.begin(), pieces.end(), [&](const auto& p) { return isHairpin(p); }));
 }
 
 // Water on the outside of a bend, where a driver who runs wide goes in: it takes the place of the
@@ -358,7 +354,8 @@ void CourseBuilder::drums(float s) {
     busy_.push_back({s - 3.0f, s + hazardLength(Hazard::Drums)});
 }
 
-void CourseBuilder::addRoute(RouteBuilder& route) const {
+std::vector<LevelWaypoint> CourseBuilder::route() const {
+    RouteBuilder route(path_.at(kStartAt).p);
     float from = kStartAt;
     for (const Weave& w : weaves_) {
         route.follow(path_, from, false, w.s0);
@@ -369,9 +366,10 @@ void CourseBuilder::addRoute(RouteBuilder& route) const {
         }
     }
     route.follow(path_, from, false);
+    return route.points();
 }
 
-CourseOverlap CourseBuilder::overlap(float safe) const {
+std::vector<CourseOverlap::Slice> CourseBuilder::slices() const {
     const float thickness = edgeThickness(plan_.edges);
     const float behind = laneHalfWidth() + 0.5f + thickness;  // the row closing the lane behind
     std::vector<CourseOverlap::Slice> slices;
@@ -391,7 +389,7 @@ CourseOverlap CourseBuilder::overlap(float safe) const {
         const Pose2 p = path_.at(s);
         slices.push_back({s, p.p - reach[0] * sideways(p.yaw), p.p + reach[1] * sideways(p.yaw)});
     }
-    return CourseOverlap(std::move(slices), safe);
+    return slices;
 }
 
 void CourseBuilder::water(float s0, float s1, float side) {
@@ -433,7 +431,7 @@ void CourseBuilder::checkpoints() {
     };
     place(s1, l.checkpoint1, l.restart1);
     place(s2, l.checkpoint2, l.restart2);
-    const Pose2 start = startMark();
+    const Pose2 start = path_.at(kStartAt);
     l.start = {start.p.x, start.p.y, start.yaw};
 }
 

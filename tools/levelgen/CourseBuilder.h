@@ -10,36 +10,42 @@
 
 namespace parkade::levelgen {
 
-// The drive from the start mark to the parking lot: straights and bends lined with cones,
-// barriers or walls, the hazards of the plan on the straights, and the two checkpoints with
-// their restart marks.
+// What the course stage makes: the drive from the start mark to the parking lot, in the
+// generator's own frame, before the layout is turned and centred on its ground.
+struct Course {
+    // Its obstacles, lose zones, drums and movers, the checkpoints, restart marks and start mark.
+    LevelDef pieces;
+    CoursePath path;
+    // From the start mark to the lot's entry: the centre line, weaving through a chicane.
+    std::vector<LevelWaypoint> route;
+    // The course as slices across it, out to its edges and the hazards beside the lane.
+    std::vector<CourseOverlap::Slice> slices;
+    float laneHalfWidth = 0;
+    // The gate (an index into the pieces' movers) to be timed once the route is known, or -1.
+    int timedGate = -1;
+    // The first crossing car, timed the same way, or -1.
+    int firstCrossing = -1;
+
+    float length() const { return path.length(); }
+    Pose2 end() const { return path.end(); }
+};
+
+// The course stage: straights and bends lined with cones, barriers or walls, the hazards of the
+// plan on the straights, and the two checkpoints with their restart marks.
 class CourseBuilder {
 public:
     // `spare`: up to this many metres more on each straight, for a layout tried again because
     // it came too close to itself.
-    CourseBuilder(LayoutBuilder& layout, const LevelPlan& plan, Random& random, float spare = 0);
-
-    void build();
-    Pose2 startMark() const { return path_.at(kStartAt); }
-    Pose2 end() const { return path_.end(); }
-    float length() const { return path_.length(); }
-    const CoursePath& path() const { return path_; }
-    float laneHalfWidth() const { return plan_.laneWidth * 0.5f; }
-    // Adds the course's part of the route (the route must begin at the start mark): the centre
-    // line, weaving through a chicane.
-    void addRoute(RouteBuilder& route) const;
-    // The course as slices across it, out to its edges and the hazards beside the lane.
-    CourseOverlap overlap(float safe) const;
-    int hairpins() const;
-    // The gate (an index into the level's movers) to be timed once the route is known, or -1.
-    int timedGate() const { return timedGate_; }
-    // The first crossing car, timed the same way, or -1.
-    int firstCrossing() const { return firstCrossing_; }
+    static Course lay(const LevelPlan& plan, Random& random, float spare = 0);
 
     // The course starts a little behind the start mark so the lane is closed behind the car.
     static constexpr float kStartAt = 4.0f;
 
 private:
+    CourseBuilder(const LevelPlan& plan, Random& random, float spare);
+    float laneHalfWidth() const { return plan_.laneWidth * 0.5f; }
+    std::vector<LevelWaypoint> route() const;
+    std::vector<CourseOverlap::Slice> slices() const;
     enum class Hazard { Mover, Drums, Water, Junction };
     struct Stretch {
         float s0 = 0, s1 = 0;  // along the path
@@ -70,14 +76,14 @@ private:
     // The outer edge of a bend from the centre line: the pickup's nose swings wide there.
     float outerOffset(const CoursePath::Piece& piece) const;
     float edgeOffset(const CoursePath::Piece& piece, float side) const;
-    bool isHairpin(const CoursePath::Piece& piece) const;
+    static bool isHairpin(const CoursePath::Piece& piece);
     void checkpoints();
     float freeSpot(float wanted, float notBefore) const;
     static float hazardLength(Hazard h);
     static float straightNeed(const std::vector<Hazard>& on, bool first, bool last,
                               bool hairpinNext);
 
-    LayoutBuilder& layout_;
+    LayoutBuilder layout_;
     const LevelPlan& plan_;
     Random& random_;
     float spare_;

@@ -201,8 +201,7 @@ float wrapYaw(float yaw) {
 
 }  // namespace
 
-LevelDef LayoutBuilder::finish(float turnDegrees, float margin, bool edgeZones) {
-    LevelDef l = level_;
+LevelDef placeOnGround(LevelDef l, float turnDegrees, float margin, bool edgeZones) {
     moveLevel(l, turnDegrees,
               [&](V2 p) { return p.x * sideways(turnDegrees) + p.y * heading(turnDegrees); });
 

@@ -9,8 +9,7 @@ namespace parkade::levelgen {
 
 enum class EdgeStyle { Cones, Barriers, Walls };
 
-// Collects one level's pieces in the generator's own frame, then turns the whole layout by a
-// quarter turn and centres it on its ground.
+// Collects the pieces a stage lays, in the generator's own frame.
 class LayoutBuilder {
 public:
     // Boxes are sized across x their own width, height, length along their yaw.
@@ -32,15 +31,16 @@ public:
     void loseZone(V2 centre, float yaw, float width, float length);
     LevelDef& level() { return level_; }
 
-    // Quarter turns the layout by `turnDegrees` about the origin, centres it and sizes its ground
-    // with `margin` metres round the content. `edgeZones`: lose zones along the ground's border.
-    LevelDef finish(float turnDegrees, float margin, bool edgeZones);
-
 private:
     void block(EdgeStyle style, V2 a, V2 b, V2 outward);
 
     LevelDef level_;
 };
+
+// The last stage of a layout: quarter turns it by `turnDegrees` about the origin, centres it and
+// sizes its ground with `margin` metres round the content. `edgeZones`: lose zones along the
+// ground's border.
+LevelDef placeOnGround(LevelDef layout, float turnDegrees, float margin, bool edgeZones);
 
 // Lane edge rows' sizes, metres.
 inline constexpr float kConeDiameter = 0.45f;

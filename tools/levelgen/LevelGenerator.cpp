@@ -14,13 +14,12 @@
 #include "LevelPlan.h"
 #include "ParkingLot.h"
 #include "Random.h"
-#include "RouteBuilder.h"
 
 namespace parkade::levelgen {
 
 namespace {
 
-// Room the car gets round its body, beyond what the bot needs to follow the route.
+// Room the pickup's body gets all round along the route, in the clearance check.
 constexpr float kMargin = 0.35f;
 constexpr int kAttempts = 12;
 constexpr float kGroundMargin = 8.0f;
@@ -50,8 +49,8 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
            (static_cast<std::uint32_t>(attempt) * 40503u);
 }
 
-// One extra candidate every few plans, so the order has levels to choose from.
-constexpr int kExtraEvery = 1;
+// Every plan after the fixed ten (but a mechanic's first) offers an extra candidate from a
+// stream of its own, so the order has levels to choose from.
 constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
 constexpr float kHair = 0.05f;  // m: the bot's car this close to a solid won by luck
 bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
@@ -61,8 +60,8 @@ bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
 }
 
 // A tall post just behind the target, free to touch: seen over parked cars from the lot's
-// entrance, where the low target itself is often hidden.
-void markTarget(LevelDef& l) {
+// entrance, where the low target itself is often hidden. Gives the post and its board.
+std::vector<LevelObstacle> targetPost(const LevelDef& l) {
     const LevelVolume& t = l.target;
     const V2 centre(t.centre.x, t.centre.z), along = heading(t.yaw);
     const V2 end(l.route.back().x, l.route.back().z);
@@ -74,32 +73,71 @@ void markTarget(LevelDef& l) {
     post.position = {at.x, kPostHeight * 0.5f, at.y};
     post.yaw = t.yaw;
     post.tag = "Environment";
-    l.obstacles.push_back(post);
     LevelObstacle board = post;
     board.size = {std::min(1.2f, t.size.x), 0.5f, 0.06f};
     board.position.y = kPostHeight - 0.25f;
-    l.obstacles.push_back(board);
+    return {post, board};
 }
 
-// Whether the course keeps clear of itself and of the lot's pieces (those after the counts).
-bool keepsClear(const CourseBuilder& course, const LevelDef& l, std::size_t obstacles,
-                std::size_t zones) {
-    const CourseOverlap overlap = course.overlap(kCourseSafe);
+// Whether the course keeps clear of itself and of the lot's pieces.
+bool keepsClear(const Course& course, const Lot& lot) {
+    const CourseOverlap overlap(course.slices, kCourseSafe);
     if (overlap.foldsOnto()) return false;
     const float before = course.length() - kLotNeighbour;
     auto meets = [&](const Vec3& at, const Vec3& size, float yaw) {
         return overlap.meetsBox({at.x, at.z}, yaw, {size.x * 0.5f, size.z * 0.5f}, before);
     };
-    for (std::size_t i = obstacles; i < l.obstacles.size(); ++i) {
-        const LevelObstacle& o = l.obstacles[i];
+    for (const LevelObstacle& o : lot.pieces.obstacles) {
         if (o.shape == ObstacleShape::Box
                 ? meets(o.position, o.size, o.yaw)
                 : overlap.meets({o.position.x, o.position.z}, o.size.x * 0.5f, before))
             return false;
     }
-    for (std::size_t i = zones; i < l.loseZones.size(); ++i)
-        if (meets(l.loseZones[i].centre, l.loseZones[i].size, l.loseZones[i].yaw)) return false;
-    return !meets(l.target.centre, l.target.size, l.target.yaw);
+    for (const LevelVolume& z : lot.pieces.loseZones)
+        if (meets(z.centre, z.size, z.yaw)) return false;
+    const LevelVolume& t = lot.pieces.target;
+    return !meets(t.centre, t.size, t.yaw);
+}
+
+template <class T>
+void append(std::vector<T>& to, const std::vector<T>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// The course's pieces with the lot's after them, and the route through both.
+LevelDef joined(const Course& course, const Lot& lot) {
+    LevelDef l = course.pieces;
+    append(l.obstacles, lot.pieces.obstacles);
+    append(l.loseZones, lot.pieces.loseZones);
+    append(l.drumZones, lot.pieces.drumZones);
+    append(l.movers, lot.pieces.movers);
+    l.target = lot.pieces.target;
+    l.route = course.route;
+    append(l.route, lot.route);
+    return l;
+}
+
+// The course and the lot in the generator's frame, with the movers to time once the route is
+// known (indices into its movers, or -1).
+struct Layout {
+    LevelDef level;
+    int timedGate = -1, firstCrossing = -1;
+};
+
+// Laid out afresh until the course keeps clear of itself and its lot.
+Layout layOut(LevelPlan plan, Random& random) {
+    const ClearanceCheck check(kMargin);
+    for (int tries = 1;; ++tries) {
+        // The last try has no hairpin: without one no bend turns the course back.
+        if (tries == kLayoutTries) plan.hairpins = 0, plan.hairpinWater = false;
+        // Straights are only as long as they need to be; a layout that came too close to itself
+        // or its lot gets a few metres more on each on the next try.
+        const Course course =
+            CourseBuilder::lay(plan, random, kRetrySpare * static_cast<float>(tries - 1));
+        const Lot lot = ParkingLot::lay(plan, random, course, check);
+        if (tries == kLayoutTries || keepsClear(course, lot))
+            return {joined(course, lot), course.timedGate, course.firstCrossing};
+    }
 }
 
 LevelDef compose(LevelPlan plan, int attempt, Random& random) {
@@ -109,38 +147,16 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     plan.spaceSlack += 0.3f * static_cast<float>(attempt);
     plan.apronSpare += 0.2f * static_cast<float>(attempt);
 
-    LayoutBuilder layout;
-    RouteBuilder route({0, 0});
-    const ClearanceCheck check(kMargin);
-    int timedGate = -1, firstCrossing = -1;  // movers timed once the route is known
-    for (int tries = 1;; ++tries) {
-        // The last try has no hairpin: without one no bend turns the course back.
-        if (tries == kLayoutTries) plan.hairpins = 0, plan.hairpinWater = false;
-        layout = LayoutBuilder();
-        // Straights are only as long as they need to be; a layout that came too close to itself
-        // or its lot gets a few metres more on each on the next try.
-        CourseBuilder course(layout, plan, random, kRetrySpare * static_cast<float>(tries - 1));
-        course.build();
-        const std::size_t obstacles = layout.level().obstacles.size();
-        const std::size_t zones = layout.level().loseZones.size();
-        route = RouteBuilder(course.startMark().p);
-        course.addRoute(route);
-        ParkingLot lot(layout, route, plan, random, course.end(), course.laneHalfWidth(), check);
-        lot.build();
-        timedGate = course.timedGate();
-        firstCrossing = course.firstCrossing();
-        if (tries == kLayoutTries || keepsClear(course, layout.level(), obstacles, zones)) break;
-    }
-    layout.level().route = route.points();
+    const Layout layout = layOut(plan, random);
     const float turn = 90.0f * static_cast<float>(random.between(0, 3));
-    LevelDef level = layout.finish(turn, kGroundMargin, plan.edgeZones);
-    markTarget(level);
-    if (timedGate >= 0) {
-        LevelMover& gate = level.movers[static_cast<std::size_t>(timedGate)];
+    LevelDef level = placeOnGround(layout.level, turn, kGroundMargin, plan.edgeZones);
+    append(level.obstacles, targetPost(level));
+    if (layout.timedGate >= 0) {
+        LevelMover& gate = level.movers[static_cast<std::size_t>(layout.timedGate)];
         gate.period = timedPeriod(level, gate);
     }
-    if (firstCrossing >= 0) {
-        LevelMover& car = level.movers[static_cast<std::size_t>(firstCrossing)];
+    if (layout.firstCrossing >= 0) {
+        LevelMover& car = level.movers[static_cast<std::size_t>(layout.firstCrossing)];
         car.period = crossingPeriod(level, car);
     }
     level.parTime = parTime(level);
@@ -195,7 +211,7 @@ std::vector<PoolLevel> LevelGenerator::pool() const {
         intro.push_back(planLevel(i, probe).intro);
         made.push_back(level(i));
     }
-    for (int i = kFixedLevels; i < kLevelCount; i += kExtraEvery) {
+    for (int i = kFixedLevels; i < kLevelCount; ++i) {
         Random probe(levelSeed(seed_ ^ kExtraStream, i, 0));
         if (planLevel(i, probe).intro) continue;
         try {
@@ -231,8 +247,8 @@ std::vector<LevelDef> LevelGenerator::generate(GeneratorReport* report) const {
         if (risky) ++counts.lost;
         if (!risky || c.intro) pool.push_back(std::move(c));
     }
-    // Repeats go first, then the order by difficulty, then variety.
-    // First levels of a mechanic are kept whatever they resemble, so they are offered first.
+    // Repeats of a fixed level or of one kept before are dropped, then the order arranges the
+    // rest. First levels of a mechanic are kept whatever they resemble, so they go first.
     std::stable_partition(pool.begin(), pool.end(), [](const Candidate& c) { return c.intro; });
     std::vector<Candidate> fresh;
     for (Candidate& c : pool) {

@@ -12,10 +12,6 @@ struct GeneratorError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Makes the game's levels from one seed: the same seed gives the same levels, byte for byte.
-// Every level is proved drivable (see ClearanceCheck) before it is handed out. After the first
-// ten, a pool of candidates is measured (LevelMeasure), repeats are dropped and the rest are put
-// in order of difficulty.
 // One level the generator can offer, as the game will read it.
 struct PoolLevel {
     LevelDef level;
@@ -29,6 +25,15 @@ struct GeneratorReport {
     float timeDrop = 0;  // the largest drop of the bot's time the order had to allow
 };
 
+// Makes the game's levels from one seed: the same seed gives the same levels, byte for byte.
+// A level is made by stages, each a function of what the one before made: the plan
+// (planLevel), the course (CourseBuilder::lay), the lot at its end (ParkingLot::lay), the
+// layout placed on its ground, the target's post, the movers' timing and the par. The
+// ClearanceCheck proves it drivable, or it is made again roomier. The first ten levels are
+// fixed in plan order; for the places after them every plan index offers a candidate, most a
+// second one from another stream. The pool is read back through the file format, measured
+// (LevelMeasure, with the bot's runs from BotTable), stripped of levels the bot did not win
+// cleanly and of repeats, and put on the curve by LevelOrder.
 class LevelGenerator {
 public:
     static constexpr std::uint32_t kDefaultSeed = 20261223;

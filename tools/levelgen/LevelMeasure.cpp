@@ -10,6 +10,7 @@
 
 #include "GateTiming.h"
 #include "LevelPlan.h"
+#include "RouteBuilder.h"
 #include "RoutePoses.h"
 #include "game/RouteFollower.h"
 
@@ -23,7 +24,10 @@ constexpr float kInBay = 3.0f;        // m of route before the target: the car i
 constexpr float kNearBay = 15.0f;     // m round the target that count as parking, not driving
 constexpr float kForwardPace = 2.2f, kReversePace = 1.0f, kGearPause = 4.0f;  // as the par time
 constexpr float kBig = 99.0f;
-constexpr float kLongestChord = 1.6f;   // m: arcs are sampled every 1.5 m, straights are longer
+// m: the route's arcs are cut into chords of at most kArcStep, its straights are longer. A
+// corner where a chord shorter than kChordBelow meets another belongs to an arc.
+constexpr float kLongestChord = kArcStep + 0.1f;
+constexpr float kChordBelow = kArcStep + 0.5f;
 constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
 constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post
 constexpr float kAngledBelow = 75.0f;   // degrees of turn into a bay nose first: angled below
@@ -85,17 +89,11 @@ std::vector<Pose> posesOf(const std::vector<LevelWaypoint>& route) {
     return routePoses(route, kStep);
 }
 
-std::vector<Footprint> solidsOf(const LevelDef& l) {
+// What the car's body can run into: the room round the car is measured to these.
+std::vector<Footprint> struckOf(const LevelDef& l) {
     std::vector<Footprint> out;
-    for (const auto& o : l.obstacles)
-        if (o.tag.empty()) out.push_back(footprintOf(o));
-    for (const auto& d : l.drumZones)
-        for (const Vec3& drum : d.drums) {
-            Footprint f;
-            f.centre = {drum.x, drum.z};
-            f.radius = kDrumDiameter * 0.5f;
-            out.push_back(f);
-        }
+    for (const Solid& s : solidsOf(l))
+        if (s.struck()) out.push_back(s.f);
     return out;
 }
 
@@ -168,15 +166,16 @@ float spaceLengthOf(const LevelDef& l) {
     return ahead < kBig && behind > -kBig ? ahead - behind : 0.0f;
 }
 
-// Arcs are sampled every 1.5 m; points two apart give chords long enough that the file's
-// centimetre rounding barely moves the radius.
+// Points two arc steps apart give chords long enough that the file's centimetre rounding barely
+// moves the radius.
 float turnRadius(const std::vector<LevelWaypoint>& r) {
     float tightest = 0;
     for (std::size_t i = 4; i < r.size(); ++i) {
         if (r[i].reverse != r[i - 4].reverse) continue;
         const V2 a(r[i - 4].x, r[i - 4].z), b(r[i - 2].x, r[i - 2].z), c(r[i].x, r[i].z);
         const float ab = glm::length(b - a), bc = glm::length(c - b), ca = glm::length(a - c);
-        if (ab > 3.2f || bc > 3.2f || ab < 2.0f || bc < 2.0f) continue;
+        constexpr float kShortest = 2.0f * kArcStep - 1.0f, kLongest = 2.0f * kArcStep + 0.2f;
+        if (ab > kLongest || bc > kLongest || ab < kShortest || bc < kShortest) continue;
         const float cross = std::fabs((b - a).x * (c - a).y - (b - a).y * (c - a).x);
         if (cross < 1e-3f) continue;
         const float radius = ab * bc * ca / (2.0f * cross);
@@ -198,7 +197,8 @@ Bends bendsOf(const std::vector<LevelWaypoint>& r, float lotStarts) {
         along += glm::length(b - a);
         if (r[i].reverse || along > lotStarts) break;
         // A corner at a chord's end belongs to its arc, the one between two straights to itself.
-        const bool chordIn = glm::length(b - a) < 2.0f, chordOut = glm::length(c - b) < 2.0f;
+        const bool chordIn = glm::length(b - a) < kChordBelow,
+                   chordOut = glm::length(c - b) < kChordBelow;
         const float turn = std::remainder(yawOf(c - b) - yawOf(b - a), 360.0f);
         if (chordIn || chordOut) turned += turn;
         if (!chordOut || i + 1 == r.size()) {
@@ -416,7 +416,7 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
     }
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);
-    const std::vector<Footprint> solids = solidsOf(l);
+    const std::vector<Footprint> solids = struckOf(l);
     std::vector<float> reach;
     for (const Footprint& f : solids)
         reach.push_back(f.radius > 0 ? f.radius : glm::length(f.half));
@@ -525,7 +525,7 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
 }
 
 float nearestApproach(const LevelDef& level, const std::vector<Footprint>& bodies) {
-    const std::vector<Footprint> solids = solidsOf(level);
+    const std::vector<Footprint> solids = struckOf(level);
     float best = kFar;
     for (const Footprint& b : bodies) {
         const float reach = glm::length(b.half);

@@ -31,7 +31,6 @@ constexpr int kTurnCar = 2;          // the pickup, whose full lock the dead end
 constexpr float kTurnLineUp = 5.0f;
 // The bot stops within a few centimetres of a cusp at a dead end's crawl; its walls allow this.
 constexpr float kTurnOvershoot = 0.3f;  // m of straight between the turn and the bay's mouth
-constexpr float kArcStep = 1.5f;        // m between route points on the turn's arcs
 constexpr float kBig = 1e9f;
 // Nose first into a bay narrower than this, one turn in swings the pickup's front into the
 // neighbour: the car backs round to line up square across the apron, then drives straight in.
@@ -45,17 +44,24 @@ constexpr float kPostRoom = 0.3f;
 
 }  // namespace
 
-ParkingLot::ParkingLot(LayoutBuilder& layout, RouteBuilder& route, const LevelPlan& plan,
-                       Random& random, Pose2 entry, float laneHalfWidth,
+ParkingLot::ParkingLot(const LevelPlan& plan, Random& random, const Course& course,
                        const ClearanceCheck& check)
-    : layout_(layout),
-      route_(route),
+    : route_(course.route),
       plan_(plan),
       random_(random),
-      frame_{entry},
+      frame_{course.end()},
       side_(random.sign()),
-      hw_(laneHalfWidth),
+      hw_(course.laneHalfWidth),
       check_(check) {}
+
+Lot ParkingLot::lay(const LevelPlan& plan, Random& random, const Course& course,
+                    const ClearanceCheck& check) {
+    ParkingLot lot(plan, random, course, check);
+    lot.build();
+    const std::vector<LevelWaypoint>& all = lot.route_.points();
+    return {lot.layout_.level(),
+            {all.begin() + static_cast<std::ptrdiff_t>(course.route.size()), all.end()}};
+}
 
 void ParkingLot::build() {
     switch (plan_.bay) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ClearanceCheck.h"
+#include "CourseBuilder.h"
 #include "LayoutBuilder.h"
 #include "LevelPlan.h"
 #include "Random.h"
@@ -10,16 +11,25 @@
 
 namespace parkade::levelgen {
 
-// The end of a level: the bay with its parking target, the ground round it and the route into
-// it. Works in the entry's own coordinates: u across (towards the bay side), v onwards.
+// What the lot stage makes, in the course's frame.
+struct Lot {
+    LevelDef pieces;                   // its obstacles, lose zones and the target
+    std::vector<LevelWaypoint> route;  // on from the course's route into the target
+};
+
+// The lot stage: the end of a level, the bay with its parking target, the ground round it and
+// the route into it. Works in the entry's own coordinates: u across (towards the bay side), v
+// onwards.
 class ParkingLot {
 public:
-    ParkingLot(LayoutBuilder& layout, RouteBuilder& route, const LevelPlan& plan, Random& random,
-               Pose2 entry, float laneHalfWidth, const ClearanceCheck& check);
-
-    void build();
+    // The lot at the end of `course`, its route proved clear by `check` where it sizes gaps.
+    static Lot lay(const LevelPlan& plan, Random& random, const Course& course,
+                   const ClearanceCheck& check);
 
 private:
+    ParkingLot(const LevelPlan& plan, Random& random, const Course& course,
+               const ClearanceCheck& check);
+    void build();
     void straightBay();
     void apron(bool reverse);
     // Backing round to line up square with a bay `r` across the apron (see backRound).
@@ -63,8 +73,8 @@ private:
     // The apron's side away from the bays, from `from` to `end`.
     void farSide(float far, float end, EdgeStyle style, float from = 0);
 
-    LayoutBuilder& layout_;
-    RouteBuilder& route_;
+    LayoutBuilder layout_;
+    RouteBuilder route_;
     const LevelPlan& plan_;
     Random& random_;
     Frame2 frame_;

@@ -5,10 +5,6 @@
 
 namespace parkade::levelgen {
 
-namespace {
-constexpr float kArcSpacing = 1.5f;  // metres
-}
-
 void RouteBuilder::add(V2 p, bool reverse) {
     if (glm::length(p - last()) < 0.05f) return;
     points_.push_back({p.x, p.y, reverse});
@@ -22,7 +18,7 @@ void RouteBuilder::follow(const CoursePath& leg, float from, bool reverse, float
             add(leg.at(b).p, reverse);
             continue;
         }
-        const int n = std::max(1, static_cast<int>(std::ceil((b - a) / kArcSpacing)));
+        const int n = std::max(1, static_cast<int>(std::ceil((b - a) / kArcStep)));
         for (int i = 1; i <= n; ++i)
             add(leg.at(a + (b - a) * static_cast<float>(i) / static_cast<float>(n)).p, reverse);
     }

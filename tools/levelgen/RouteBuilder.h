@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "CoursePath.h"
@@ -6,12 +7,18 @@
 
 namespace parkade::levelgen {
 
+// m between route points on an arc: the chords stay within a few centimetres of the curve. The
+// level measure reads arcs back from the route by this spacing.
+inline constexpr float kArcStep = 1.5f;
+
 // The bot's reference route, made of legs: each leg is a path in the direction of travel,
-// driven forwards or backwards. Straights need only their ends; arcs get a point every metre
-// and a half so the chords stay within a few centimetres of the curve.
+// driven forwards or backwards. Straights need only their ends; arcs get a point every
+// kArcStep.
 class RouteBuilder {
 public:
     explicit RouteBuilder(V2 start) { points_.push_back({start.x, start.y, false}); }
+    // Goes on from a route already made (not empty).
+    explicit RouteBuilder(std::vector<LevelWaypoint> sofar) : points_(std::move(sofar)) {}
 
     // Appends `leg` from distance `from` to `to` (its end by default).
     void follow(const CoursePath& leg, float from, bool reverse, float to = 1e9f);
