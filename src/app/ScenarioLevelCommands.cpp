@@ -1,4 +1,4 @@
-// Level play: contact and enter through the real dispatch, and the level bot.
+// Level play: contact and enter through the real dispatch, placing the car, and the level bot.
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "app/Setup.h"
@@ -77,6 +77,20 @@ void contact(R& r, const L& l) {
     physics(r).dispatchContact(other, car);
 }
 
+// The selected car set down at X Z (metres) in REF's frame, turned YAW degrees from REF's axis,
+// at the height it has: a pose to judge without driving there. Velocity is left alone.
+void place(R& r, const L& l) {
+    R::requireCount(l, 4, 4);
+    SceneObject* ref = r.resolveObject(l.words[1]);
+    if (!ref) throw ScenarioError("'" + l.words[1] + "' is empty");
+    SceneObject& car = selectedCar(r).object();
+    const Quat frame = quatFromEuler({0, eulerFromQuat(ref->rotation()).yaw, 0});
+    Vec3 at = ref->position() + frame * Vec3(R::floatArg(l, 2), 0, R::floatArg(l, 3));
+    at.y = car.position().y;
+    car.setPosition(at);
+    car.setRotation(frame * quatFromEuler({0, R::floatArg(l, 4), 0}));
+}
+
 void enter(R& r, const L& l) {
     R::requireCount(l, 1, 1);
     RigidBody& car = selectedCar(r);
@@ -90,6 +104,7 @@ void addLevelCommands(ScenarioRunner& r) {
     r.addCommand("autopilot", autopilot);
     r.addCommand("contact", contact);
     r.addCommand("enter", enter);
+    r.addCommand("place", place);
 }
 
 }  // namespace parkade

@@ -89,6 +89,9 @@ void registerLevelClasses(Registry& r) {
     r.field("ParClock", "banner", &ParClock::banner);
     r.field("ParClock", "resultLabel", &ParClock::resultLabel);
     r.field("ParClock", "starsLabel", &ParClock::starsLabel);
+    r.field("ParClock", "fitLabel", &ParClock::fitLabel);
+    r.field("ParClock", "missedLabel", &ParClock::missedLabel);
+    r.field("ParClock", "bay", &ParClock::bay);
     r.field("ParClock", "Car", &ParClock::Car);
     r.operation("GraphicsQuality", "Cycle", &GraphicsQuality::Cycle);
 }

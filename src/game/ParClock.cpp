@@ -5,16 +5,47 @@
 #include <cstdio>
 
 #include "game/CarCollision.h"
+#include "game/TargetBayGlow.h"
 #include "gamestate/GameFlags.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/physicsscene/RigidBody.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade {
 
-int ParClock::starsFor(float seconds, float par, bool touched) {
-    return 1 + (seconds <= par ? 1 : 0) + (touched ? 0 : 1);
+namespace {
+
+bool beatPar(const ParClock::Attempt& a) {
+    return a.seconds <= a.par;
+}
+
+// Without a bay to measure against there is nothing to call crooked.
+bool cleanAndSquare(const ParClock::Attempt& a) {
+    return !a.touched && (!a.fit || (a.fit->inside() && a.fit->square()));
+}
+
+}  // namespace
+
+int ParClock::starsFor(const Attempt& attempt) {
+    return 1 + (beatPar(attempt) ? 1 : 0) + (cleanAndSquare(attempt) ? 1 : 0);
+}
+
+std::string ParClock::missedText(const Attempt& attempt) {
+    std::vector<std::string> missed;
+    if (!beatPar(attempt)) missed.emplace_back("OVER PAR");
+    // The square star names its first fault only: one reason reads better than three.
+    if (attempt.touched)
+        missed.emplace_back("TOUCHED SOMETHING");
+    else if (attempt.fit && !attempt.fit->inside())
+        missed.emplace_back("OVER THE LINES");
+    else if (attempt.fit && !attempt.fit->square())
+        missed.emplace_back("NOT SQUARE");
+    if (missed.empty()) return "CLEAN AND SQUARE!";
+    std::string out = "MISSED: " + missed.front();
+    for (std::size_t i = 1; i < missed.size(); ++i) out += "  \u00b7  " + missed[i];
+    return out;
 }
 
 std::string ParClock::clockText(float seconds) {
@@ -59,6 +90,23 @@ bool ParClock::touched() const {
     return false;
 }
 
+std::optional<BayFit> ParClock::fitOfCar() const {
+    const TargetBayGlow* glow = bay ? bay->get<TargetBayGlow>() : nullptr;
+    if (!bay)
+        for (TargetBayGlow* g : engine().findAllByClass<TargetBayGlow>())
+            if (g->object().activeInHierarchy()) glow = g;
+    if (!glow) return std::nullopt;
+    for (const SceneObject* car : Car) {
+        if (!car || !car->activeInHierarchy()) continue;
+        const auto* body = car->get<RigidBody>();
+        if (!body) continue;
+        const SceneObject& b = glow->object();
+        return BayFit::measure(car->position(), car->rotation(), body->shape.halfExtents,
+                               b.position(), b.rotation(), glow->size);
+    }
+    return std::nullopt;
+}
+
 void ParClock::show(SceneObject* object, const std::string& text) {
     if (object)
         if (auto* label = object->get<ui::Label>()) label->text = text;
@@ -79,9 +127,13 @@ void ParClock::onFrame() {
 
 void ParClock::finish() {
     finished_ = true;
-    const int stars = starsFor(seconds_, parTime, !clean_);
+    const Attempt attempt{seconds_, parTime, !clean_, fitOfCar()};
+    const int stars = starsFor(attempt);
     show(resultLabel, "TIME " + clockText(seconds_) + "   PAR " + clockText(parTime));
     show(starsLabel, starsText(stars));
+    show(fitLabel, attempt.fit ? attempt.fit->text() : "");
+    show(missedLabel, missedText(attempt));
+
     if (banner) banner->setActive(true);
     const auto level = levelIndex(store(), kLevelCount);
     if (!level) return;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/BayFit.h"
 #include "game/SavedIndex.h"
 #include "platform/core/Behaviour.h"
 
@@ -10,9 +12,10 @@ namespace parkade {
 class SavedState;
 
 // The level's clock against its par time: shown while the car is driven, and at the win turned
-// into one to three stars (one for parking, one for beating par, one for touching nothing). The
-// best stars and time of each level are kept in the saved state; nothing else of the game reads
-// them, so scoring changes no rule.
+// into one to three stars: one for parking, one for beating par, one for parking clean and square
+// (nothing touched, the whole car inside the bay's lines and along its axis). The best stars and
+// time of each level are kept in the saved state; nothing else of the game reads them, so
+// scoring changes no rule: touching the target still wins however the car stands.
 class ParClock : public Behaviour {
 public:
     const char* className() const override { return "ParClock"; }
@@ -22,6 +25,9 @@ public:
     SceneObject* banner = nullptr;       // shown over the win celebration
     SceneObject* resultLabel = nullptr;  // ui::Label on the win panel, "TIME 0:32  PAR 0:45"
     SceneObject* starsLabel = nullptr;   // ui::Label on the win panel
+    SceneObject* fitLabel = nullptr;     // ui::Label on the win panel, how square
+    SceneObject* missedLabel = nullptr;  // ui::Label on the win panel, which star was missed
+    SceneObject* bay = nullptr;          // with a TargetBayGlow; null: the active one at the win
     std::vector<SceneObject*> Car;       // by car index, each with a CarCollision
 
     void onCreate() override;
@@ -30,7 +36,16 @@ public:
     // A second chance reloads the level: the clock runs on from where the attempt stopped.
     static inline float carriedSeconds = 0;
 
-    static int starsFor(float seconds, float par, bool touched);
+    // What the win is judged on; `fit` is absent when the level has no bay to judge by.
+    struct Attempt {
+        float seconds = 0;
+        float par = 60;
+        bool touched = false;  // anything hit since the level was chosen
+        std::optional<BayFit> fit;
+    };
+    static int starsFor(const Attempt& attempt);
+    // "MISSED: OVER PAR  ·  OVER THE LINES", or the praise of a three-star park.
+    static std::string missedText(const Attempt& attempt);
     static std::string clockText(float seconds);  // "1:05"
     static std::string starsText(int stars);      // filled and empty stars, three in all
     // The saved best of a level (index from 0): stars 0 when it was never won.
@@ -41,6 +56,7 @@ public:
 private:
     void finish();
     bool touched() const;
+    std::optional<BayFit> fitOfCar() const;
     void show(SceneObject* object, const std::string& text);
 
     float seconds_ = 0;

@@ -250,6 +250,8 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     clock.banner = ui.winBanner;
     clock.resultLabel = ui.winTime;
     clock.starsLabel = ui.winStars;
+    clock.fitLabel = ui.winFit;
+    clock.missedLabel = ui.winMissed;
     clock.Car = cars.cars;
     if (level) clock.parTime = level->parTime;
     auto& bot = e.createObject("LevelBot").add<LevelBot>();

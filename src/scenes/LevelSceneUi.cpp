@@ -141,18 +141,24 @@ void settings(Engine& e, LevelSceneUi& ui) {
 // The score over the win celebration, at the top where the level's road was; it takes no
 // pointer, so the win camera's swipe still works through it.
 void winBanner(Engine& e, LevelSceneUi& ui) {
-    auto& banner = widget<ui::Image>(e, "WinBanner", nullptr, Anchor::Top, {0.f, -145.f},
-                                     {520.f, 250.f}, kBanner);
+    constexpr float kWidth = 600.f;
+    auto& banner = widget<ui::Image>(e, "WinBanner", nullptr, Anchor::Top, {0.f, -170.f},
+                                     {kWidth, 300.f}, kBanner);
     label(e, "WinBannerTitle", banner.object(), Anchor::Top, {0.f, -36.f}, "PARKED!", 48.f).size.x =
-        480.f;
+        kWidth - 40.f;
     ui.winStars =
         &label(e, "WinStars", banner.object(), Anchor::Top, {0.f, -90.f}, "", 44.f).object();
     ui.winTime =
-        &label(e, "WinTime", banner.object(), Anchor::Bottom, {0.f, 30.f}, "", 26.f).object();
-    for (SceneObject* o : {ui.winStars, ui.winTime}) o->get<ui::Label>()->size.x = 480.f;
+        &label(e, "WinTime", banner.object(), Anchor::Bottom, {0.f, 100.f}, "", 26.f).object();
+    ui.winFit =
+        &label(e, "WinFit", banner.object(), Anchor::Bottom, {0.f, 64.f}, "", 24.f).object();
+    ui.winMissed =
+        &label(e, "WinMissed", banner.object(), Anchor::Bottom, {0.f, 28.f}, "", 24.f).object();
+    for (SceneObject* o : {ui.winStars, ui.winTime, ui.winFit, ui.winMissed})
+        o->get<ui::Label>()->size.x = kWidth - 40.f;
     // The prize counts up while the win is celebrated; it is paid when the wait ends.
-    auto& prize = widget<ui::CountingLabel>(e, "WinPrize", &banner.object(), Anchor::Bottom,
-                                            {0.f, 80.f}, {180.f, 50.f}, glm::vec4(0.f));
+    auto& prize = widget<ui::CountingLabel>(e, "WinPrize", &banner.object(), Anchor::Top,
+                                            {0.f, -146.f}, {180.f, 50.f}, glm::vec4(0.f));
     prize.fontSize = 34.f;
     prize.icon = ui::Icon::Cash;
     prize.prefix = "+";

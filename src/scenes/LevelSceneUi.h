@@ -28,7 +28,9 @@ struct LevelSceneUi {
     SceneObject* winBanner = nullptr;
     SceneObject* winTime = nullptr;
     SceneObject* winStars = nullptr;
-    SceneObject* hud = nullptr;  // the driving controls and the level's buttons
+    SceneObject* winFit = nullptr;     // how square the car stands
+    SceneObject* winMissed = nullptr;  // which star was missed
+    SceneObject* hud = nullptr;        // the driving controls and the level's buttons
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

@@ -1,4 +1,4 @@
-// The score of a won level: stars for parking, for beating par and for touching nothing.
+// The score of a won level: stars for parking, for beating par and for a clean, square park.
 #include <gtest/gtest.h>
 
 #include "game/ParClock.h"
@@ -6,18 +6,36 @@
 namespace parkade {
 namespace {
 
-TEST(ParClock, StarsCountParAndHits) {
+TEST(ParClock, StarsCountParkingParAndASquareCleanPark) {
+    BayFit square;  // centred and straight
+    BayFit crooked;
+    crooked.angle = 12;
+    BayFit over;
+    over.overLines = 0.3f;
     struct Case {
         float seconds, par;
         bool touched;
+        std::optional<BayFit> fit;
         int stars;
+        const char* missed;
     } cases[] = {
-        {20, 30, false, 3}, {30, 30, false, 3},  // par itself still counts
-        {31, 30, false, 2}, {20, 30, true, 2},  {31, 30, true, 1},
+        {20, 30, false, square, 3, "CLEAN AND SQUARE!"},
+        {30, 30, false, square, 3, "CLEAN AND SQUARE!"},  // par itself still counts
+        {31, 30, false, square, 2, "MISSED: OVER PAR"},
+        {20, 30, true, square, 2, "MISSED: TOUCHED SOMETHING"},
+        {20, 30, false, crooked, 2, "MISSED: NOT SQUARE"},
+        {20, 30, false, over, 2, "MISSED: OVER THE LINES"},
+        {31, 30, true, over, 1, "MISSED: OVER PAR  \u00b7  TOUCHED SOMETHING"},
+        {31, 30, false, crooked, 1, "MISSED: OVER PAR  \u00b7  NOT SQUARE"},
+        // A level without a bay judges what it can.
+        {20, 30, false, std::nullopt, 3, "CLEAN AND SQUARE!"},
+        {20, 30, true, std::nullopt, 2, "MISSED: TOUCHED SOMETHING"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ParClock::starsFor(c.seconds, c.par, c.touched), c.stars)
-            << c.seconds << " s against " << c.par << (c.touched ? ", touched" : "");
+    for (const Case& c : cases) {
+        const ParClock::Attempt a{c.seconds, c.par, c.touched, c.fit};
+        EXPECT_EQ(ParClock::starsFor(a), c.stars) << c.missed;
+        EXPECT_EQ(ParClock::missedText(a), c.missed);
+    }
 }
 
 TEST(ParClock, ClockReadsMinutesAndSeconds) {
