@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/GameWindowOptions.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -25,13 +26,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // needs a new sweep.
 constexpr int kHeaviestLevel = 87;
 
-// The window as the game opens it, its ad overlay included.
-window::GameWindow::Options windowOptions(Application& app) {
-    window::GameWindow::Options w;
-    w.ads = app.adStandIns();
-    return w;
-}
-
 // One game and one window for the whole run: windows are slow to make and Xvfb has one screen.
 class WindowedGame {
 public:
@@ -39,7 +33,7 @@ public:
         CommandLine options;
         options.dataDir = dir_.path().string();
         app_ = std::make_unique<Application>(options);
-        window_ = std::make_unique<window::GameWindow>(app_->engine(), windowOptions(*app_));
+        window_ = std::make_unique<window::GameWindow>(app_->engine(), gameWindowOptions(*app_));
         app_->engine().addSystemFirst(window_.get());
         app_->start();
     }

@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/GameProbes.h"
+#include "app/GameWindowOptions.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/BrowserPage.h"
@@ -47,10 +48,9 @@ int runBrowserGame(const CommandLine& options) {
     session = new BrowserSession(options);
     Application& app = session->app;
     try {
-        window::GameWindow::Options w;
+        window::GameWindow::Options w = gameWindowOptions(app);
         w.width = app.config().integer("window.width", 1280);
         w.height = app.config().integer("window.height", 720);
-        w.ads = app.adStandIns();
         session->window = std::make_unique<window::GameWindow>(app.engine(), w);
     } catch (const std::exception& e) {
         std::cerr << "parkade: cannot draw in this browser (" << e.what() << ")\n";

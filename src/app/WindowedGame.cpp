@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Application.h"
+#include "app/GameWindowOptions.h"
 #include "app/ScenarioRunner.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/config/Config.h"
@@ -27,7 +28,7 @@ std::string noDisplayMessage(const std::string& program, const std::string& why)
 int runWindowedGame(const CommandLine& options) {
     Application app(options);
     std::unique_ptr<window::GameWindow> window;
-    window::GameWindow::Options w;
+    window::GameWindow::Options w = gameWindowOptions(app);
     try {
         // A size no display can take is the configuration's fault, not the display's.
         w.width = app.config().integerIn("window.width", 1280, kMinWindowSide, kMaxWindowSide);
@@ -36,7 +37,6 @@ int runWindowedGame(const CommandLine& options) {
         throw Application::StartError(e.what());
     }
     try {
-        w.ads = app.adStandIns();
         window = std::make_unique<window::GameWindow>(app.engine(), w);
     } catch (const window::NoDisplay& e) {
         std::cerr << noDisplayMessage(options.program, e.what()) << "\n";

@@ -1,5 +1,6 @@
 #include "scenes/CarLooks.h"
 
+#include "art/MeshKind.h"
 #include "platform/core/Engine.h"
 
 namespace parkade {

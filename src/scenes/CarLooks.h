@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/MeshKind.h"
 #include "platform/core/Renderer.h"
 #include "platform/physics/PhysicsTypes.h"
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "art/Icon.h"
+#include "art/MeshKind.h"
 #include "camera/SmoothCameraOrbit.h"
 #include "camera/test.h"
 #include "game/CarTuning.h"
@@ -152,23 +154,23 @@ void buildControls(Engine& e, CarSelection& garage) {
     // The left-hand corners belong to the banners.
     auto& back = button(e, "BackButton", nullptr, Anchor::BottomRight, {-110.f, 60.f},
                         {180.f, 70.f}, "BACK", {{"CarSelection.backbtn", {}}});
-    back.icon = ui::Icon::ArrowLeft;
+    back.icon = Icon::ArrowLeft;
     back.cancel = true;
     auto& cash = label(e, "cash", nullptr, Anchor::TopRight, {-160.f, -45.f}, "", 40.f);
     cash.size = {280.f, 56.f};
-    cash.icon = ui::Icon::Cash;
+    cash.icon = Icon::Cash;
     garage.cash = &cash.object();
     button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -115.f}, {280.f, 60.f},
            "FREE CASH", {{"CarSelection.RewardCash", {}}})
-        .icon = ui::Icon::Video;
+        .icon = Icon::Video;
 
     auto& left = button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "",
                         {{"CarSelection.leftButton", {}}});
-    left.icon = ui::Icon::ArrowLeft;
+    left.icon = Icon::ArrowLeft;
     garage.Left = &left.object();
     auto& right = button(e, "RightButton", nullptr, Anchor::Right, {-90.f, 0.f}, {110.f, 110.f}, "",
                          {{"CarSelection.RightButton", {}}});
-    right.icon = ui::Icon::ArrowRight;
+    right.icon = Icon::ArrowRight;
     garage.Right = &right.object();
 
     SceneObject** locks[] = {&garage.lock1, &garage.lock2, &garage.lock3};
@@ -183,7 +185,7 @@ void buildControls(Engine& e, CarSelection& garage) {
         auto& lockText =
             uibuild::label(e, "LockText" + n, &lock.object(), Anchor::Center, {0.f, 0.f},
                            "LOCKED  " + std::to_string(price), 30.f, 340.f);
-        lockText.icon = ui::Icon::Lock;
+        lockText.icon = Icon::Lock;
         lock.object().setActive(false);
         *locks[i - 1] = &lock.object();
         auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/MeshKind.h"
 #include "game/BoxTriger.h"
 #include "game/ObstacleMover.h"
 #include "game/TargetBayGlow.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "art/MeshKind.h"
+
 namespace parkade {
 
 namespace {

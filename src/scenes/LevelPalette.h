@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "art/MeshKind.h"
 #include "game/LevelData.h"
 #include "platform/core/Renderer.h"
 

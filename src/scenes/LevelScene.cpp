@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/MeshKind.h"
 #include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
 #include "camera/Vert_Movement.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Icon.h"
 #include "game/GraphicsQuality.h"
 #include "gamestate/Cars.h"
 #include "platform/core/Engine.h"
@@ -55,7 +56,7 @@ SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& 
 }
 
 ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
-                       glm::vec2 offset, ui::Icon icon, const char* op) {
+                       glm::vec2 offset, Icon icon, const char* op) {
     auto& b = button(e, name, parent, anchor, offset, {76.f, 76.f}, "", {call(op)});
     b.icon = icon;
     b.picture = "round.png";  // round to the eye and to the finger
@@ -77,10 +78,10 @@ void hud(Engine& e, LevelSceneUi& ui) {
     auto& clock = label(e, "ParClockLabel", plate.object(), Anchor::Bottom, {0.f, 24.f}, "", 26.f);
     clock.size.x = 240.f;
     ui.parClock = &clock.object();
-    iconButton(e, "PauseButton", hud, Anchor::TopLeft, {55.f, -50.f}, ui::Icon::Pause,
+    iconButton(e, "PauseButton", hud, Anchor::TopLeft, {55.f, -50.f}, Icon::Pause,
                "GameController.PauseBtn")
         .cancel = true;
-    iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {145.f, -50.f}, ui::Icon::Settings,
+    iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {145.f, -50.f}, Icon::Settings,
                "GameController.SettingBtn");
 
     // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
@@ -98,18 +99,18 @@ void hud(Engine& e, LevelSceneUi& ui) {
     ui.wheel = &wheel.object();
     auto& reverse = button(e, "ReversePedal", hud, Anchor::BottomRight, {-520.f, 95.f},
                            {140.f, 140.f}, "REV", {}, kPedal);
-    reverse.icon = ui::Icon::Pedal;
+    reverse.icon = Icon::Pedal;
     reverse.picture = "pedal.png";
     ui.reverse = &reverse.object();
     auto& brake = button(e, "BrakeButton", hud, Anchor::BottomRight, {-350.f, 105.f},
                          {150.f, 160.f}, "BRAKE", {}, kBrake);
-    brake.icon = ui::Icon::Pedal;
+    brake.icon = Icon::Pedal;
     brake.picture = "pedal.png";
     brake.onDown = {call("CarBreakHandler.pointerisdown")};
     brake.onUp = {call("CarBreakHandler.pointerisUp")};
     auto& gas = button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
                        {160.f, 230.f}, "GAS", {}, kPedal);
-    gas.icon = ui::Icon::Pedal;
+    gas.icon = Icon::Pedal;
     gas.picture = "pedal.png";
     ui.accelerator = &gas.object();
 }
@@ -134,7 +135,7 @@ void settings(Engine& e, LevelSceneUi& ui) {
                {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
     auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
                          "CLOSE", {call("GameController.SettingClose")});
-    close.icon = ui::Icon::Close;
+    close.icon = Icon::Close;
     close.cancel = true;
 }
 
@@ -160,7 +161,7 @@ void winBanner(Engine& e, LevelSceneUi& ui) {
     auto& prize = widget<ui::CountingLabel>(e, "WinPrize", &banner.object(), Anchor::Top,
                                             {0.f, -146.f}, {180.f, 50.f}, glm::vec4(0.f));
     prize.fontSize = 34.f;
-    prize.icon = ui::Icon::Cash;
+    prize.icon = Icon::Cash;
     prize.prefix = "+";
     prize.target = 4000;  // what a won level pays
     prize.seconds = 3.f;
@@ -173,31 +174,31 @@ void screens(Engine& e, LevelSceneUi& ui) {
     ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 420.f}, box);
     auto& resume = button(e, "ResumeButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RESUME",
                           {call("GameController.ResumeBtn")});
-    resume.icon = ui::Icon::ArrowRight;
+    resume.icon = Icon::ArrowRight;
     resume.cancel = true;
     button(e, "PauseRetryButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "RETRY",
            {call("GameController.RetrtBtn")})
-        .icon = ui::Icon::Retry;
+        .icon = Icon::Retry;
     button(e, "PauseHomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
            {call("GameController.HomeBtn")})
-        .icon = ui::Icon::Home;
+        .icon = Icon::Home;
 
     ui.Lose = &dialogPanel(e, "Lose", "CRASHED", {560.f, 420.f}, box);
     button(e, "RetryButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RETRY",
            {call("GameController.RetrtBtn")})
-        .icon = ui::Icon::Retry;
+        .icon = Icon::Retry;
     // The picture says a video pays for the skip; the words only say what it does.
     button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "SKIP LEVEL",
            {call("GameController.skipLevel"), {"gameAnalytics.allbtns", std::string("rewards")}})
-        .icon = ui::Icon::Video;
+        .icon = Icon::Video;
     button(e, "HomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
            {call("GameController.HomeBtn")})
-        .icon = ui::Icon::Home;
+        .icon = Icon::Home;
 
     ui.Win = &dialogPanel(e, "Win", "PARKED!", {560.f, 360.f}, box);
     button(e, "NextButton", *box, Anchor::Center, {0.f, 0.f}, kWide, "NEXT",
            {call("GameController.NextBtn")})
-        .icon = ui::Icon::ArrowRight;
+        .icon = Icon::ArrowRight;
     button(e, "WinHomeButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "LEVELS",
            {call("GameController.homewin")});
 
@@ -205,7 +206,7 @@ void screens(Engine& e, LevelSceneUi& ui) {
     button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 10.f}, {340.f, 70.f}, "WATCH VIDEO",
            {call("GameController.watchVideoContinue"),
             {"gameAnalytics.allbtns", std::string("rewardr")}})
-        .icon = ui::Icon::Video;
+        .icon = Icon::Video;
     button(e, "SkipChanceButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "NO THANKS",
            {call("GameController.SkipChance")});
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/MeshKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "scenes/LevelPalette.h"

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Icon.h"
 #include "game/ParClock.h"
 #include "gamestate/LevelCount.h"
 #include "menus/LevelMarks.h"
@@ -125,17 +126,17 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
         auto& lock = widget<ui::Image>(e, "LevelLock" + std::to_string(i + 1), &b.object(),
                                        Anchor::Center, {0.f, 0.f}, size, kLock);
         lock.blocksPointer = true;
-        lock.icon = ui::Icon::Lock;
+        lock.icon = Icon::Lock;
         locks.push_back(&lock.object());
         // A tick in the corner once the level is won.
         auto& won = widget<ui::Image>(e, "LevelWon" + std::to_string(i + 1), &b.object(),
                                       Anchor::TopRight, {-4.f, -4.f}, {26.f, 26.f}, kWon);
-        won.icon = ui::Icon::Check;
+        won.icon = Icon::Check;
         won.object().setActive(false);
         // In the same corner, a play mark on the level to play next.
         auto& next = widget<ui::Image>(e, "LevelNext" + std::to_string(i + 1), &b.object(),
                                        Anchor::TopRight, {-4.f, -4.f}, {26.f, 26.f}, kNext);
-        next.icon = ui::Icon::ArrowRight;
+        next.icon = Icon::ArrowRight;
         next.object().setActive(false);
         marks.buttons.push_back(&b.object());
         marks.wonMarks.push_back(&won.object());
@@ -159,7 +160,7 @@ SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager
     // Right-hand side, under the header's own right edge whatever the window's width.
     auto& back = button(e, "LevelBackButton", levels, Anchor::TopRight, {-110.f, -55.f},
                         {180.f, 70.f}, "BACK", {{"MenuManager.levelBack", {}}});
-    back.icon = ui::Icon::ArrowLeft;
+    back.icon = Icon::ArrowLeft;
     back.cancel = true;
 
     // Hung from the top like the header, so a taller window shows more footer, not more rows.
@@ -169,12 +170,12 @@ SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager
                               .object();
     auto& previous = button(e, "PageUpButton", footer, Anchor::Top, {-200.f, -55.f}, {120.f, 70.f},
                             "", {{"LevelPager.previousPage", {}}});
-    previous.icon = ui::Icon::ArrowUp;
+    previous.icon = Icon::ArrowUp;
     auto& page = label(e, "PageLabel", footer, Anchor::Top, {0.f, -55.f}, "", 36.f);
     page.size.x = 200.f;
     auto& next = button(e, "PageDownButton", footer, Anchor::Top, {200.f, -55.f}, {120.f, 70.f}, "",
                         {{"LevelPager.nextPage", {}}});
-    next.icon = ui::Icon::ArrowDown;
+    next.icon = Icon::ArrowDown;
 
     pager.grid = &grid;
     pager.previousButton = &previous.object();

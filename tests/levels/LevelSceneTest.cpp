@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/GameDataLocation.h"
+#include "art/MeshKind.h"
 #include "game/BoxTriger.h"
 #include "game/CarPosition.h"
 #include "game/GameController.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "art/Icon.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
@@ -160,9 +161,9 @@ protected:
             // The painter's room: 8 px each side, and the icon's square before the text.
             float room = r.max.x - r.min.x - 16.f;
             float height = r.max.y - r.min.y;
-            if (w.icon == ui::Icon::Pedal)
+            if (w.icon == Icon::Pedal)
                 height *= 0.38f;
-            else if (w.icon != ui::Icon::None)
+            else if (w.icon != Icon::None)
                 room -= std::min(height * 0.55f, px * 1.1f) + 14.f;
             EXPECT_LE(font_.width(*text, px), room) << name << " '" << *text << "' overflows";
             EXPECT_LE(px, height) << name << " '" << *text << "' is taller than its widget";

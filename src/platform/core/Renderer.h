@@ -1,40 +1,11 @@
 #pragma once
 #include <glm/vec4.hpp>
 
+#include "platform/core/ArtId.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
 namespace parkade {
-
-// The shapes the game draws; meshes are built in code by the window backend. Kinds a backend
-// does not know are drawn as boxes.
-enum class MeshKind {
-    Box,
-    Cylinder,
-    Cone,
-    Plane,
-    Drum,
-    CarBody,  // the hatch
-    Wheel,
-    ParkingBay,  // a painted bay outline on the ground with a low glowing rim
-    CarSaloon,
-    CarPickup,
-    CarSports,
-    Barrier,      // striped red and white
-    StripedGate,  // black and yellow warning stripes
-    Railing,      // posts and a top rail along x
-    Building,
-    Tree,
-    LampPost,
-    Sphere,
-    ShadowBlob,   // a soft dark disc, drawn only when the renderer has no shadow map
-    ParkedCar,    // body and wheels filling the whole box
-    Wall,         // concrete with a cap and a plinth
-    Arrow,        // a painted arrow on the ground pointing +z
-    RoofHatch,    // a tile of diagonal bands on white paint: the no-go strip at a roof's edge
-    CarParkDeck,  // the storeys under a rooftop lot: concrete floors over dark open bays
-    Showroom,     // the garage's room seen from inside: tiled floor, walls, lit ceiling
-};
 
 // How a surface is shaded beyond its colour.
 enum class Surface { Paint, Asphalt, Grass, Water };
@@ -44,12 +15,12 @@ enum class Surface { Paint, Asphalt, Grass, Water };
 enum class GraphicsQualityLevel { Low = 0, Medium = 1, High = 2 };
 inline constexpr const char* kGraphicsQualityKey = "GraphicsQuality";
 
-// Makes its object visible: a mesh of `size` (world units, centred on the object) in the
-// material's main colour (RGBA, 0..1).
+// Makes its object visible: one of the game's meshes (see MeshData.h) at `size` (world units,
+// centred on the object) in the material's main colour (RGBA, 0..1).
 class Renderer : public Behaviour {
 public:
     const char* className() const override { return "Renderer"; }
-    MeshKind mesh = MeshKind::Box;
+    MeshId mesh;
     Vec3 size{1.f};
     glm::vec4 colour{1.f};
     float glow = 0.f;  // 0..1: lights, the target's rim; adds the colour unlit

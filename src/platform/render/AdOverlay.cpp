@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/IconPainter.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/VistaNetwork.h"
@@ -61,6 +60,18 @@ namespace {
 // time, for no reward.
 constexpr std::uint64_t kCloseAfterFrames = 180;
 
+// The stand-in's own buttons, `s` pixels high round `c`: a chevron to skip, a cross to close.
+void skipArrow(ImDrawList& d, ImVec2 c, float s, ImU32 ink) {
+    auto at = [&](float x, float y) { return ImVec2(c.x + x * s, c.y + y * s); };
+    d.AddTriangleFilled(at(0.45f, 0.f), at(-0.3f, -0.45f), at(-0.3f, 0.45f), ink);
+}
+
+void closeCross(ImDrawList& d, ImVec2 c, float s, ImU32 ink) {
+    auto at = [&](float x, float y) { return ImVec2(c.x + x * s, c.y + y * s); };
+    d.AddLine(at(-0.3f, -0.3f), at(0.3f, 0.3f), ink, s * 0.14f);
+    d.AddLine(at(0.3f, -0.3f), at(-0.3f, 0.3f), ink, s * 0.14f);
+}
+
 bool pressedIn(const Input& in, ImVec2 a, ImVec2 c, float scale, float height) {
     if (!in.pointerPressed) return false;
     const ImVec2 p(in.pointer.x * scale, height - in.pointer.y * scale);
@@ -97,11 +108,9 @@ void AdOverlay::paintFullScreen() {
     const ImU32 ink = IM_COL32(20, 20, 30, 255);
     if (ad.skippable) {
         text(font_, ImVec2(a.x + 22 * scale, a.y + 16 * scale), "SKIP", 34.f, ink);
-        paintIcon(*draw, ui::Icon::ArrowRight, ImVec2(c.x - 40 * scale, (a.y + c.y) * 0.5f),
-                  36 * scale, ink);
+        skipArrow(*draw, ImVec2(c.x - 40 * scale, (a.y + c.y) * 0.5f), 36 * scale, ink);
     } else {
-        paintIcon(*draw, ui::Icon::Close, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f),
-                  46 * scale, ink);
+        closeCross(*draw, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f), 46 * scale, ink);
     }
     if (pressedIn(engine_.input(), a, c, scale, display.y)) {
         // Closing an interstitial or skipping a video ends it now; Vista reports "skipped". The

@@ -18,8 +18,8 @@ namespace parkade::render {
 
 FramePainter::FramePainter(Engine& engine, Options options) : engine_(engine) {
     ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
-    scene_ = std::make_unique<SceneRenderer>();
-    ui_ = std::make_unique<UiPainter>(engine_, options.font);
+    scene_ = std::make_unique<SceneRenderer>(options.meshes);
+    ui_ = std::make_unique<UiPainter>(engine_, options.font, std::move(options.icons));
     ads_ = std::make_unique<AdOverlay>(engine_, options.ads, options.font);
     frameTime_ = std::make_unique<FrameTimeOverlay>(options.font);
     saveNotice_ = std::make_unique<SaveNoticeOverlay>(engine_, options.font);

@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/MeshData.h"
 #include "platform/services/AdStandIns.h"
+#include "platform/ui/IconArt.h"
 
 struct ImFont;
 
@@ -27,6 +29,8 @@ public:
     struct Options {
         services::AdStandIns ads;  // what the ad overlay paints; none when null
         ImFont* font = nullptr;
+        MeshSet meshes;     // the game's, by MeshId
+        ui::IconSet icons;  // the game's, by IconId
     };
     FramePainter(Engine& engine, Options options);
     ~FramePainter();

@@ -14,7 +14,6 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlRendererName.h"
 #include "platform/render/GlslVersion.h"
-#include "platform/render/Meshes.h"
 #include "platform/render/QualityChoice.h"
 #include "platform/store/SavedState.h"
 
@@ -28,26 +27,10 @@ constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostl
 
 enum Pass { kShadowCasters, kPad, kOpaque, kLarge, kTransparent };
 
-bool casts(MeshKind m) {
-    switch (m) {
-        case MeshKind::Plane:
-        case MeshKind::ShadowBlob:
-        case MeshKind::ParkingBay:
-        case MeshKind::Arrow:
-        case MeshKind::RoofHatch:
-            return false;  // paint and ground: nothing to cast
-        case MeshKind::Showroom:
-            return false;  // its ceiling would put the whole room in shadow
-        default:
-            return true;
-    }
-}
-
 // The lot's asphalt goes first: it hides whatever lies below it (a rooftop's street) from the
 // depth test. Other large surfaces (grass, pavements) go after the rest, mostly hidden by then.
-Pass passOf(MeshKind mesh, const glm::vec4& colour, float radius, Surface surface) {
-    if (colour.a < 0.999f || mesh == MeshKind::ShadowBlob || mesh == MeshKind::ParkingBay)
-        return kTransparent;
+Pass passOf(bool blended, const glm::vec4& colour, float radius, Surface surface) {
+    if (colour.a < 0.999f || blended) return kTransparent;
     if (radius <= kLargeRadius) return kOpaque;
     return surface == Surface::Asphalt ? kPad : kLarge;
 }
@@ -77,7 +60,7 @@ int uniform(unsigned program, const char* name) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(const MeshSet& meshes) {
     for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kGlslDialect);
     lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kGlslDialect);
     depthProgram_ = buildProgram(render::depthProgram(), kGlslDialect);
@@ -85,32 +68,38 @@ SceneRenderer::SceneRenderer() {
     presentProgram_ = buildProgram(render::presentProgram(), kGlslDialect);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
-    for (MeshKind kind : allMeshKinds()) {
-        const auto vertices = buildMesh(kind);
+    // With no meshes handed over, Renderers draw nothing.
+    MeshSet fallback;
+    if (meshes.empty()) fallback.push_back(MeshData{});
+    for (const MeshData& data : meshes.empty() ? fallback : meshes) {
+        const std::vector<MeshVertex>& vertices = data.vertices;
         Mesh m;
-        for (const Vertex& v : vertices) m.radius = std::max(m.radius, glm::length(v.position));
+        m.castsShadow = data.castsShadow;
+        m.blended = data.blended;
+        m.onlyWithoutShadowMap = data.onlyWithoutShadowMap;
+        for (const MeshVertex& v : vertices) m.radius = std::max(m.radius, glm::length(v.position));
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                      vertices.data(), GL_STATIC_DRAW);
         auto attribute = [](unsigned at, int n, std::size_t offset) {
             glEnableVertexAttribArray(at);
-            glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+            glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                                   reinterpret_cast<void*>(offset));
         };
-        attribute(0, 3, offsetof(Vertex, position));
-        attribute(1, 3, offsetof(Vertex, normal));
-        attribute(2, 3, offsetof(Vertex, colour));
-        attribute(3, 2, offsetof(Vertex, tintGlow));
+        attribute(0, 3, offsetof(MeshVertex, position));
+        attribute(1, 3, offsetof(MeshVertex, normal));
+        attribute(2, 3, offsetof(MeshVertex, colour));
+        attribute(3, 2, offsetof(MeshVertex, tintGlow));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (unsigned at = 4; at < 10; ++at) {
             glEnableVertexAttribArray(at);
             glVertexAttribDivisor(at, 1);
         }
         m.count = static_cast<int>(vertices.size());
-        meshes_[kind] = m;
+        meshes_.push_back(m);
     }
     glBindVertexArray(0);
 
@@ -129,7 +118,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [_, m] : meshes_) {
+    for (auto& m : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     }
@@ -219,15 +208,14 @@ void SceneRenderer::collect() {
     items_.clear();
     const bool blobs = shadowSize_ == 0;
     for (const Renderer* r : renderers_) {
-        if (r->mesh == MeshKind::ShadowBlob && !blobs) continue;
+        const std::uint16_t mesh = r->mesh.index < meshes_.size() ? r->mesh.index : 0;
+        if (meshes_[mesh].onlyWithoutShadowMap && !blobs) continue;
         const SceneObject& o = r->object();
         const Vec3 at = o.position();
         glm::mat4 model = glm::translate(glm::mat4(1.f), at) * glm::mat4_cast(o.rotation());
         model = glm::scale(model, r->size);
-        auto found = meshes_.find(r->mesh);
-        const MeshKind mesh = found == meshes_.end() ? MeshKind::Box : r->mesh;
         const float radius =
-            meshes_.at(mesh).radius *
+            meshes_[mesh].radius *
             std::max({std::abs(r->size.x), std::abs(r->size.y), std::abs(r->size.z)});
         items_.push_back(
             {{model, r->colour,
@@ -240,13 +228,14 @@ void SceneRenderer::collect() {
 
 std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj, int pass) {
     const Frustum frustum(viewProj);
-    std::map<MeshKind, std::vector<const Item*>> byMesh;
+    std::map<std::uint16_t, std::vector<const Item*>> byMesh;
     for (const Item& item : items_) {
+        const Mesh& mesh = meshes_[item.mesh];
         const Pass p =
-            passOf(item.mesh, item.instance.colour, item.radius,
+            passOf(mesh.blended, item.instance.colour, item.radius,
                    static_cast<Surface>(static_cast<int>(item.instance.params.y + 0.5f)));
         const bool wanted = pass == kShadowCasters
-                                ? casts(item.mesh) && (p == kOpaque) &&
+                                ? mesh.castsShadow && (p == kOpaque) &&
                                       item.instance.params.x < 0.5f  // lights cast none
                                 : p == pass;
         if (wanted && frustum.mayContain(item.centre, item.radius))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/MeshData.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/StructureWatch.h"
 
@@ -14,12 +15,13 @@ class Engine;
 namespace parkade::render {
 
 // Draws every active Renderer of the loaded scenes from the first enabled Camera, instanced by
-// mesh and culled to the view, under a sky with a sun. The quality of the saved state picks
+// mesh and culled to the view, under a sky with a sun. The meshes are the game's, handed over
+// once; a Renderer's MeshId indexes them. The quality of the saved state picks
 // the lighting: Low lights per vertex with blob shadows, Medium and High per pixel with a
 // shadow map of 1024 or 2048 texels. Needs a current GL 3.3 core context.
 class SceneRenderer {
 public:
-    SceneRenderer();
+    explicit SceneRenderer(const MeshSet& meshes);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -32,6 +34,7 @@ private:
         unsigned vao = 0, vbo = 0;
         int count = 0;
         float radius = 0.5f;  // of the unit mesh, about its origin
+        bool castsShadow = true, blended = false, onlyWithoutShadowMap = false;
     };
     struct Instance {
         glm::mat4 model;
@@ -42,11 +45,11 @@ private:
         Instance instance;
         Vec3 centre;
         float radius;
-        MeshKind mesh;
+        std::uint16_t mesh;
     };
     // Instances of one mesh drawn in one call, from `first` in the instance buffer.
     struct Batch {
-        MeshKind mesh;
+        std::uint16_t mesh;
         int first = 0, count = 0;
     };
     void refresh(Engine& engine);
@@ -63,7 +66,7 @@ private:
     void useLit(unsigned program, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                 const Vec3& lightDir, const Vec3& eye);
 
-    std::map<MeshKind, Mesh> meshes_;
+    std::vector<Mesh> meshes_;  // by MeshId
     unsigned litPrograms_[3] = {0, 0, 0};
     unsigned lowSurfaceProgram_ = 0;
     unsigned depthProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0, skyVao_ = 0;

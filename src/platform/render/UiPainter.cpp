@@ -155,21 +155,24 @@ void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, f
     const ImU32 ink = toColour(ui::textColourOn(ui::backdropOf(w).value_or(kWorld)));
     const bool hasText = text && !text->empty();
     float left = a.x;
-    if (w.icon == ui::Icon::Pedal) {
-        // A pedal: ribs over its upper part, its name along the bottom.
+    const ui::IconArt* icon = w.icon.index < icons_.size() && !icons_[w.icon.index].shapes.empty()
+                                  ? &icons_[w.icon.index]
+                                  : nullptr;
+    if (icon && icon->aboveText) {
+        // The icon over the upper part, the widget's name along the bottom.
         const float h = c.y - a.y;
-        paintIcon(draw, w.icon, ImVec2((a.x + c.x) * 0.5f, a.y + h * 0.38f),
+        paintIcon(draw, *icon, ImVec2((a.x + c.x) * 0.5f, a.y + h * 0.38f),
                   std::min(c.x - a.x, h * 0.6f), ink);
         a.y += h * 0.62f;
-    } else if (w.icon != ui::Icon::None) {
+    } else if (icon) {
         const float boxH = c.y - a.y, boxW = c.x - a.x;
         if (hasText) {
             const float s = std::min(boxH * 0.55f, size * scale * 1.1f);
-            paintIcon(draw, w.icon, ImVec2(a.x + s * 0.5f + 14.f * scale, (a.y + c.y) * 0.5f), s,
+            paintIcon(draw, *icon, ImVec2(a.x + s * 0.5f + 14.f * scale, (a.y + c.y) * 0.5f), s,
                       ink);
             left = a.x + s + 14.f * scale;
         } else {
-            paintIcon(draw, w.icon, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f),
+            paintIcon(draw, *icon, ImVec2((a.x + c.x) * 0.5f, (a.y + c.y) * 0.5f),
                       std::min(boxW, boxH) * 0.6f, ink);
         }
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/StructureWatch.h"
+#include "platform/ui/IconArt.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -23,7 +24,8 @@ namespace parkade::render {
 // widget list and each widget's kind are found again only when the scene's structure changed.
 class UiPainter {
 public:
-    UiPainter(Engine& engine, ImFont* font) : engine_(engine), font_(font) {}
+    UiPainter(Engine& engine, ImFont* font, ui::IconSet icons)
+        : engine_(engine), font_(font), icons_(std::move(icons)) {}
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -45,6 +47,7 @@ private:
 
     Engine& engine_;
     ImFont* font_;
+    ui::IconSet icons_;
     std::map<std::string, unsigned> textures_;
     std::vector<Entry> widgets_;
     StructureWatch watch_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ArtId.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/HitMask.h"
@@ -21,25 +22,6 @@ inline constexpr float kCanvasHeight = 720.f;
 // pixel.
 glm::vec2 canvasFor(float width, float height);
 float canvasScale(float width, float height);
-
-// Small pictures drawn in code beside or instead of a widget's text.
-enum class Icon {
-    None,
-    Pause,
-    Settings,
-    Lock,
-    ArrowLeft,
-    ArrowRight,
-    ArrowUp,
-    ArrowDown,
-    Cash,
-    Video,
-    Check,
-    Home,
-    Retry,
-    Close,
-    Pedal
-};
 
 enum class Anchor { BottomLeft, Bottom, BottomRight, Left, Center, Right, TopLeft, Top, TopRight };
 
@@ -64,7 +46,7 @@ public:
     bool blocksPointer = false;
     // Covers the whole parent (or canvas) whatever its shape; anchor, offset and size are unused.
     bool fill = false;
-    Icon icon = Icon::None;
+    IconId icon;  // the game's icon beside or instead of the text; none by default
     // A picture drawn in the widget's colour (a PNG in the game data's ui folder, RGBA). Where it
     // is see-through, alpha below `alphaThreshold`, presses pass the widget by.
     std::string picture;

@@ -60,7 +60,8 @@ GameWindow::GameWindow(Engine& engine, Options options)
     sdl_->font = ImGui::GetIO().Fonts->AddFontFromFileTTF(kFont, 64.f, nullptr, kGlyphs);
     ImGui_ImplSDL2_InitForOpenGL(sdl_->window, sdl_->gl);
     painter_ = std::make_unique<render::FramePainter>(
-        engine_, render::FramePainter::Options{options_.ads, sdl_->font});
+        engine_, render::FramePainter::Options{options_.ads, sdl_->font, std::move(options_.meshes),
+                                               std::move(options_.icons)});
     input_ = std::make_unique<WindowInput>(engine_, sdl_->window);
 }
 

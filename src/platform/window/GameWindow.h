@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/MeshData.h"
 #include "platform/services/AdStandIns.h"
+#include "platform/ui/IconArt.h"
 
 namespace parkade {
 class Engine;
@@ -26,6 +28,8 @@ public:
         int height = 720;
         std::string title = "Parkade";
         services::AdStandIns ads;  // what the ad overlay paints; none when null
+        MeshSet meshes;            // the game's art, handed to the renderer once
+        ui::IconSet icons;
     };
     // Throws std::runtime_error when no window or GL context can be had.
     GameWindow(Engine& engine, Options options);

@@ -1,12 +1,14 @@
-#include "platform/render/Meshes.h"
+#include "art/Meshes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-namespace parkade::render {
+namespace parkade::art {
 
 namespace {
+
+using Vertex = MeshVertex;
 
 constexpr float kTau = 6.2831853f;
 
@@ -619,7 +621,7 @@ std::vector<Vertex> buildUnwound(MeshKind kind);
 
 }  // namespace
 
-std::vector<Vertex> buildMesh(MeshKind kind) {
+std::vector<MeshVertex> buildMesh(MeshKind kind) {
     std::vector<Vertex> v = buildUnwound(kind);
     windOutwards(v);
     return v;
@@ -713,4 +715,33 @@ std::vector<Vertex> buildUnwound(MeshKind kind) {
 
 }  // namespace
 
-}  // namespace parkade::render
+MeshSet sceneMeshes() {
+    MeshSet set(allMeshKinds().size());
+    for (MeshKind kind : allMeshKinds()) {
+        MeshData m{buildMesh(kind)};
+        switch (kind) {
+            case MeshKind::ShadowBlob:
+                m.blended = m.onlyWithoutShadowMap = true;
+                m.castsShadow = false;
+                break;
+            case MeshKind::ParkingBay:
+                m.blended = true;
+                m.castsShadow = false;
+                break;
+            case MeshKind::Plane:
+            case MeshKind::Arrow:
+            case MeshKind::RoofHatch:
+                m.castsShadow = false;  // paint and ground: nothing to cast
+                break;
+            case MeshKind::Showroom:
+                m.castsShadow = false;  // its ceiling would put the whole room in shadow
+                break;
+            default:
+                break;
+        }
+        set.at(static_cast<std::size_t>(kind)) = std::move(m);
+    }
+    return set;
+}
+
+}  // namespace parkade::art
