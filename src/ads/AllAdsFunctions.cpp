@@ -1,5 +1,6 @@
 #include "ads/AllAdsFunctions.h"
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 #include <type_traits>
@@ -189,6 +190,7 @@ void AllAdsFunctions::createInterstitial(services::Interstitial*& ad,
     // A failing first load must not skip the subscriptions: later loads and shows need them.
     guarded([&] { ad->loadAd(createAdRequest()); });
     // Both interstitials close into the same handler, which reloads interstitial 0 only.
+    guarded([&] { ad->subscribeOpening(handOver(&AllAdsFunctions::primeOpened)); });
     guarded([&] { ad->subscribeClosed(handOver(&AllAdsFunctions::primeClosed)); });
     guarded([&] { ad->subscribeLoaded(handOver(loaded)); });
 }
@@ -238,7 +240,12 @@ void AllAdsFunctions::requestInterstitial1() {
     if (interstitial1) interstitial1->loadAd(createAdRequest());
 }
 
+void AllAdsFunctions::primeOpened() {
+    ++primeCovering_;
+}
+
 void AllAdsFunctions::primeClosed() {
+    primeCovering_ = std::max(0, primeCovering_ - 1);
     log().info("interstitial closed.");
     requestInterstitial();
 }
@@ -449,6 +456,7 @@ void AllAdsFunctions::HandleRewardBasedVideoFailedToLoad(const std::string& mess
 }
 
 void AllAdsFunctions::HandleRewardBasedVideoOpened() {
+    ++primeCovering_;
     log().info("HandleRewardBasedVideoOpened event received");
 }
 
@@ -466,6 +474,7 @@ void AllAdsFunctions::HandleRewardBasedVideoRewarded(const std::string& /*type*/
 
 void AllAdsFunctions::HandleRewardBasedVideoClosed() {
     log().info("HandleRewardBasedVideoClosed event received");
+    primeCovering_ = std::max(0, primeCovering_ - 1);
     // The next video starts loading at once; a request flag without a reward stays set.
     RequestRewardBasedVideo(rewardedVideoID);
 }
@@ -474,10 +483,13 @@ void AllAdsFunctions::HandleRewardBasedVideoClosed() {
 
 void AllAdsFunctions::OnVistaAdsReady(const std::string& /*placementId*/) {}
 void AllAdsFunctions::OnVistaAdsDidError(const std::string& /*message*/) {}
-void AllAdsFunctions::OnVistaAdsDidStart(const std::string& /*placementId*/) {}
+void AllAdsFunctions::OnVistaAdsDidStart(const std::string& placementId) {
+    vistaCovering_.insert(placementId);
+}
 
 void AllAdsFunctions::OnVistaAdsDidFinish(const std::string& placementId, ShowResult result) {
     log().info("show");
+    vistaCovering_.erase(placementId);
     // The default placement of the chained interstitials grants nothing.
     if (placementId != kRewardedPlacement) return;
     switch (result) {

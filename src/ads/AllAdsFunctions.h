@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -112,6 +113,10 @@ public:
     bool showPrimeInsterstitial1 = false;
     std::string rewardedVideoID;
 
+    // Whether a full-screen ad or video covers the screen, as the networks' open and close
+    // events tell it (a frame after the show and the close): the level's clock stops meanwhile.
+    bool fullScreenShown() const { return primeCovering_ > 0 || !vistaCovering_.empty(); }
+
     // A slot by its field name ("bannerSmartCustom"): nullopt for no such field, null when the
     // slot is absent. For scenario checks.
     std::optional<services::BannerView*> slotByField(const std::string& field) const;
@@ -130,6 +135,7 @@ private:
                        void (AllAdsFunctions::*request)());
     void requestInterstitial();
     void requestInterstitial1();
+    void primeOpened();
     void primeClosed();
     void interstitialLoaded();
     void interstitial1Loaded();
@@ -157,6 +163,8 @@ private:
     // Expires with the manager; tasks already in the main-thread queue check it.
     std::shared_ptr<AllAdsFunctions*> alive_;
     bool rewardedHandlersAttached_ = false;
+    int primeCovering_ = 0;                // Prime's interstitials and video open now
+    std::set<std::string> vistaCovering_;  // Vista's placements started and not yet finished
 };
 
 }  // namespace parkade

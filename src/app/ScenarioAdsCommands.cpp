@@ -53,10 +53,24 @@ const std::string& vistaPlacement(const L& l, std::size_t index) {
     return p;
 }
 
-// ads prime P ready|empty, ads prime P fill on|off, ads prime outcome rewarded|closed
+// "length S": full-screen ads shown from now on last S seconds of the frame loop's clock, as
+// they do in the window.
+services::AdLength lengthArg(const L& l) {
+    R::requireCount(l, 3, 3);
+    const float seconds = R::floatArg(l, 3);
+    if (!(seconds > 0)) throw ScenarioError("an ad's length must be above 0 seconds");
+    return {2, seconds};
+}
+
+// ads prime P ready|empty, ads prime P fill on|off, ads prime outcome rewarded|closed,
+// ads prime length S
 void adsPrime(R& r, const L& l) {
     R::requireCount(l, 3, 4);
     services::PrimeControls& p = prime(r);
+    if (l.words[2] == "length") {
+        p.setAdLength(lengthArg(l));
+        return;
+    }
     if (l.words[2] == "outcome") {
         R::requireCount(l, 3, 3);
         const auto outcome = services::primeOutcomeFromName(l.words[3]);
@@ -75,10 +89,14 @@ void adsPrime(R& r, const L& l) {
     p.setFill(placement, R::boolArg(l, 4, "on", "off"));
 }
 
-// ads vista P ready|empty, ads vista outcome finished|skipped|failed
+// ads vista P ready|empty, ads vista outcome finished|skipped|failed, ads vista length S
 void adsVista(R& r, const L& l) {
     R::requireCount(l, 3, 3);
     services::VistaControls& v = vista(r);
+    if (l.words[2] == "length") {
+        v.setAdLength(lengthArg(l));
+        return;
+    }
     if (l.words[2] == "outcome") {
         const auto outcome = services::showResultFromName(l.words[3]);
         if (!outcome)
@@ -190,6 +208,21 @@ void expectPrimeCall(R& r, const L& l) {
                  "primecall " + l.words[2] + " \"" + l.words[3] + "\"", got);
 }
 
+// expect countdown N|none: the whole seconds the full-screen ad on top shows as left, or that
+// none is up.
+void expectCountdown(R& r, const L& l) {
+    R::requireCount(l, 2, 2);
+    const services::AdStandIns& ads = r.app().adStandIns();
+    if (!ads.prime || !ads.vista) throw ScenarioError("this run has no ad stand-ins");
+    const services::AdOnScreen* top =
+        services::adOnTop(ads.prime->onScreen(), ads.vista->onScreen());
+    const std::string want = l.words[2] == "none" ? "none" : std::to_string(R::intArg(l, 2));
+    const GameTime& t = r.engine().time();
+    const std::string got =
+        top ? std::to_string(services::countdownSeconds(*top, t.frame, t.realTime)) : "none";
+    r.expectThat(l, got == want, "countdown " + l.words[2], got);
+}
+
 }  // namespace
 
 void addAdsCommands(ScenarioRunner& r) {
@@ -207,6 +240,7 @@ void addAdsCommands(ScenarioRunner& r) {
     r.addCommand("expect event", expectEvent);
     r.addCommand("expect eventcount", expectEventCount);
     r.addCommand("expect primecall", expectPrimeCall);
+    r.addCommand("expect countdown", expectCountdown);
 }
 
 }  // namespace parkade

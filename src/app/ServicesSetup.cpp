@@ -23,13 +23,13 @@ services::StandInConfig readStandIns(const Config& config, bool headless) {
         services::StandInConfig standIns =
             services::standInConfigFromJson(config.json(), config.fileName());
         if (!headless) {
-            // In the window an ad stays up as long as a player expects one to (the shipped
-            // configuration says how long); headless runs keep their short default, so
-            // scenarios stay fast.
-            standIns.prime.closeAfterFrames = std::max(
-                1, config.integer("window.adFrames.prime", standIns.prime.closeAfterFrames));
-            standIns.vista.closeAfterFrames = std::max(
-                1, config.integer("window.adFrames.vista", standIns.vista.closeAfterFrames));
+            // In the window an ad stays up as long as a player expects one to, in seconds at
+            // any frame rate (the shipped configuration says how long); headless runs keep
+            // their short default in frames, so scenarios stay fast.
+            standIns.prime.closeAfterSeconds =
+                config.numberIn("window.adSeconds.prime", 8, 0.5, 600);
+            standIns.vista.closeAfterSeconds =
+                config.numberIn("window.adSeconds.vista", 15, 0.5, 600);
         }
         return standIns;
     } catch (const services::ConfigError& e) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AllAdsFunctions.h"
 #include "game/CarCollision.h"
 #include "game/TargetBayGlow.h"
 #include "gamestate/GameFlags.h"
@@ -79,6 +80,9 @@ void ParClock::onCreate() {
     seconds_ = secondChance ? carriedSeconds : 0.0f;
     clean_ = !secondChance;
     carriedSeconds = seconds_;
+    // Looked up once: the manager outlives every level scene, and a search per frame would walk
+    // the whole scene in runs that have none.
+    ads_ = AllAdsFunctions::Instance(engine());
 }
 
 bool ParClock::touched() const {
@@ -120,7 +124,10 @@ void ParClock::onFrame() {
         finish();
         return;
     }
-    if (!G::IsPause && !G::GiveChance && !G::IsLose) seconds_ += engine().time().scaledDelta();
+    // An ad over the level stops the clock as a pause does: watching one must not cost par.
+    const bool covered = ads_ && ads_->fullScreenShown();
+    if (!G::IsPause && !G::GiveChance && !G::IsLose && !covered)
+        seconds_ += engine().time().scaledDelta();
     carriedSeconds = seconds_;
     show(clockLabel, clockText(seconds_) + " / PAR " + clockText(parTime));
 }

@@ -9,6 +9,7 @@
 
 namespace parkade {
 
+class AllAdsFunctions;
 class SavedState;
 
 // The level's clock against its par time: shown while the car is driven, and at the win turned
@@ -63,6 +64,7 @@ private:
     bool clean_ = true;  // no hit yet in this level, second chances included
     bool finished_ = false;
     CarIndexNote carNote_;
+    const AllAdsFunctions* ads_ = nullptr;
 };
 
 }  // namespace parkade

@@ -70,8 +70,8 @@ TEST_F(ConfigFile, AnObjectOfTheWrongTypeNamesItsKey) {
         const char* message;  // after "<file>: "
     } cases[] = {
         {R"({"window": 5})", "window.width", "window: expected an object"},
-        {R"({"window": {"adFrames": []}})", "window.adFrames.prime",
-         "window.adFrames: expected an object"},
+        {R"({"window": {"adSeconds": []}})", "window.adSeconds.prime",
+         "window.adSeconds: expected an object"},
         {R"({"window": null})", "window.height", "window: expected an object"},
         {R"({"fileSelectorDemo": "x"})", "fileSelectorDemo.startPath",
          "fileSelectorDemo: expected an object"},
@@ -89,7 +89,7 @@ TEST_F(ConfigFile, AnObjectOfTheWrongTypeNamesItsKey) {
         }
     }
     // An absent object is still absent: the fallback holds.
-    EXPECT_EQ(Config::load(write("{}")).integer("window.adFrames.prime", 7), 7);
+    EXPECT_EQ(Config::load(write("{}")).integer("window.adSeconds.prime", 7), 7);
 }
 
 TEST_F(ConfigFile, ValuesOfTheWrongTypeOrRangeNameTheKey) {
@@ -127,6 +127,17 @@ TEST_F(ConfigFile, ValuesOfTheWrongTypeOrRangeNameTheKey) {
                   file.string() + ": window.height: expected an integer from 160 to 16384, got -3");
     }
     EXPECT_THROW(c.integerIn("window.width", 720, 160, 16384), ConfigError);
+    // Numbers may be whole or not; the range holds for both, the fallback is taken as given.
+    EXPECT_EQ(c.numberIn("window.ok", 8, 0, 1000), 800.0);
+    EXPECT_EQ(c.numberIn("window.none", 8.5, 0, 1), 8.5);
+    try {
+        c.numberIn("window.height", 8, 0.5, 600);
+        ADD_FAILURE() << "window.height was accepted";
+    } catch (const ConfigError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  file.string() + ": window.height: expected a number from 0.5 to 600, got -3");
+    }
+    EXPECT_THROW(c.numberIn("window", 8, 0, 600), ConfigError) << "an object";
 }
 
 }  // namespace

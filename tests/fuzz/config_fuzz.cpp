@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 config.integerIn(key, 720, 160, 16384);
             } catch (const parkade::ConfigError&) {
             }
-        for (const char* key : {"window.adFrames.prime", "window.adFrames.vista"}) try {
-                config.integer(key, 0);
+        for (const char* key : {"window.adSeconds.prime", "window.adSeconds.vista"}) try {
+                config.numberIn(key, 8, 0.5, 600);
             } catch (const parkade::ConfigError&) {
             }
         parkade::services::standInConfigFromJson(config.json(), config.fileName());

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "platform/services/AdNetworkError.h"
 #include "platform/services/PrimeNetwork.h"
@@ -152,6 +154,39 @@ TEST_F(PrimeTest, ShownInterstitialOpensThenClosesTwoFramesLaterAndIsSpent) {
     EXPECT_THAT(timeline(), ElementsAre("4 interstitial0.opening", "6 interstitial0.closed"));
     EXPECT_EQ(prime.shows("interstitial0"), 1);
     EXPECT_TRUE(prime.onScreen().empty());
+}
+
+// An ad with a length in seconds closes when the frame loop's clock passes it, whatever the frame
+// rate, and its countdown reads the seconds left (rounded up) on the way.
+TEST(PrimeTimedAd, ClosesByTheClockAtEveryFrameRate) {
+    for (const double hz : {30.0, 60.0, 75.0, 144.0}) {
+        SCOPED_TRACE(hz);
+        PrimeNetwork prime;
+        prime.setAdLength({2, 8.0});
+        auto& ad = prime.createInterstitial("unit");
+        bool closed = false;
+        ad.subscribeClosed([&] { closed = true; });
+        prime.setLoaded("interstitial0", true);
+        const double dt = 1.0 / hz;
+        std::uint64_t frame = 1;
+        double clock = dt;
+        ad.show();
+        prime.endFrame(frame, clock);
+        prime.awaitHandOver();
+        ASSERT_EQ(prime.onScreen().size(), 1u);
+        EXPECT_EQ(countdownSeconds(prime.onScreen()[0], frame, clock), 8);
+        std::vector<int> countdowns;
+        while (!closed && clock < 20) {
+            countdowns.push_back(countdownSeconds(prime.onScreen().at(0), frame, clock));
+            prime.endFrame(++frame, clock += dt);
+            prime.awaitHandOver();
+        }
+        EXPECT_NEAR(clock, dt + 8.0, dt * 1.01) << "closed at the frame that reaches 8 s";
+        EXPECT_TRUE(prime.onScreen().empty());
+        // Every whole second from 8 down to 1 is shown, in order, none skipped.
+        countdowns.erase(std::unique(countdowns.begin(), countdowns.end()), countdowns.end());
+        EXPECT_THAT(countdowns, ElementsAre(8, 7, 6, 5, 4, 3, 2, 1));
+    }
 }
 
 TEST_F(PrimeTest, ShowingAnInterstitialThatIsNotLoadedDoesNothing) {

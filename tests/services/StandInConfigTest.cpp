@@ -35,7 +35,8 @@ TEST(StandInConfig, ReadsEveryKeyAndKeepsDefaultsForTheRest) {
     const auto config = standInConfigFromJson(json::parse(R"({"standins": {
         "prime": {"interstitial1": {"fill": false}, "rewarded": {"latencyFrames": 5},
                   "banner": {"fill": false, "latencyFrames": 0},
-                  "outcome": "closed", "closeAfterFrames": 4, "throws": true},
+                  "outcome": "closed", "closeAfterFrames": 4, "closeAfterSeconds": 8,
+                  "throws": true},
         "vista": {"default": {"ready": false}, "outcome": "skipped", "closeAfterFrames": 1,
                   "throws": true},
         "analytics": {"dependencyStatus": "UnavailableUpdating"},
@@ -49,6 +50,8 @@ TEST(StandInConfig, ReadsEveryKeyAndKeepsDefaultsForTheRest) {
     EXPECT_EQ(config.prime.banner.latencyFrames, 0);
     EXPECT_EQ(config.prime.outcome, PrimeOutcome::Closed);
     EXPECT_EQ(config.prime.closeAfterFrames, 4);
+    EXPECT_EQ(config.prime.closeAfterSeconds, 8.0);
+    EXPECT_EQ(config.vista.closeAfterSeconds, 0.0) << "absent: counted in frames";
     EXPECT_TRUE(config.prime.throws);
     EXPECT_TRUE(config.vista.rewardedVideo.ready);
     EXPECT_FALSE(config.vista.defaultPlacement.ready);
@@ -104,7 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{R"({"standins": {"prime": {"rewardd": {}}}})",
                  "parkade.json: standins.prime.rewardd: unknown key (expected one of "
                  "interstitial0, interstitial1, rewarded, banner, outcome, closeAfterFrames, "
-                 "throws)"},
+                 "closeAfterSeconds, throws)"},
+        BadInput{R"({"standins": {"vista": {"closeAfterSeconds": 0}}})",
+                 "parkade.json: standins.vista.closeAfterSeconds: expected a number of seconds "
+                 "above 0 and at most 3600"},
+        BadInput{R"({"standins": {"prime": {"closeAfterSeconds": "8"}}})",
+                 "parkade.json: standins.prime.closeAfterSeconds: expected a number of seconds "
+                 "above 0 and at most 3600"},
         BadInput{R"({"standins": {"vista": {"default": {"ready": 1}}}})",
                  "parkade.json: standins.vista.default.ready: expected true or false"},
         BadInput{R"({"standins": {"vista": {"outcome": 2}}})",

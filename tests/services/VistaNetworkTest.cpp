@@ -186,5 +186,31 @@ TEST_F(VistaTest, ASkipByThePlayerFinishesAsSkippedOnceWhateverTheOutcome) {
     EXPECT_THAT(calls(), ElementsAre("2 start rewardedVideo", "3 finish rewardedVideo skipped"));
 }
 
+// A video with a length in seconds finishes in the first frame whose clock has reached it, at
+// any frame rate.
+TEST(VistaTimedVideo, FinishesByTheClockAtEveryFrameRate) {
+    for (const double hz : {30.0, 60.0, 144.0}) {
+        SCOPED_TRACE(hz);
+        RecordingListener listener;
+        VistaNetwork vista;
+        vista.setListener(&listener);
+        vista.setAdLength({2, 15.0});
+        const double dt = 1.0 / hz;
+        std::uint64_t frame = 1;
+        double clock = 0;
+        vista.initialize("game", false);
+        vista.onFrame(frame, clock);
+        vista.show("rewardedVideo");
+        const double shownAt = clock;
+        while (listener.calls.size() < 4 && clock < 30) {
+            listener.frame = ++frame;
+            vista.onFrame(frame, clock += dt);
+        }
+        ASSERT_EQ(listener.calls.back(), std::to_string(frame) + " finish rewardedVideo finished");
+        EXPECT_GE(clock - shownAt, 15.0 - 1e-9);
+        EXPECT_LT(clock - shownAt, 15.0 + dt);
+    }
+}
+
 }  // namespace
 }  // namespace parkade::services

@@ -110,4 +110,19 @@ int Config::integerIn(const std::string& path, int fallback, int minimum, int ma
     return v;
 }
 
+double Config::numberIn(const std::string& path, double fallback, double minimum,
+                        double maximum) const {
+    const auto* v = find(path);
+    if (!v) return fallback;
+    if (!v->is_number()) fail(path, "expected a number");
+    const double d = v->get<double>();
+    // Written so that NaN fails as well.
+    if (!(d >= minimum && d <= maximum)) {
+        std::ostringstream range;
+        range << "expected a number from " << minimum << " to " << maximum << ", got " << d;
+        fail(path, range.str());
+    }
+    return d;
+}
+
 }  // namespace parkade

@@ -26,6 +26,8 @@ public:
     int integer(const std::string& path, int fallback) const;
     // An optional integer that must lie in [minimum, maximum]; outside it throws ConfigError.
     int integerIn(const std::string& path, int fallback, int minimum, int maximum) const;
+    // An optional number (whole or not) that must lie in [minimum, maximum].
+    double numberIn(const std::string& path, double fallback, double minimum, double maximum) const;
     // Null when the key is absent; a key on the way that is not an object throws ConfigError.
     const nlohmann::json* find(const std::string& path) const;
     const nlohmann::json& json() const { return json_; }

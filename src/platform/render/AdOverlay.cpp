@@ -58,7 +58,7 @@ namespace {
 
 // An interstitial can be closed this long after it opened; a rewarded video can be skipped at any
 // time, for no reward.
-constexpr std::uint64_t kCloseAfterFrames = 180;
+constexpr double kCloseAfterSeconds = 3;
 
 // The stand-in's own buttons, `s` pixels high round `c`: a chevron to skip, a cross to close.
 void skipArrow(ImDrawList& d, ImVec2 c, float s, ImU32 ink) {
@@ -81,26 +81,24 @@ bool pressedIn(const Input& in, ImVec2 a, ImVec2 c, float scale, float height) {
 }  // namespace
 
 void AdOverlay::paintFullScreen() {
-    std::vector<services::AdOnScreen> shown;
-    if (ads_.prime) shown = ads_.prime->onScreen();
-    if (ads_.vista)
-        shown.insert(shown.end(), ads_.vista->onScreen().begin(), ads_.vista->onScreen().end());
-    if (shown.empty()) return;
+    static const std::vector<services::AdOnScreen> none;
+    const services::AdOnScreen* top = services::adOnTop(ads_.prime ? ads_.prime->onScreen() : none,
+                                                        ads_.vista ? ads_.vista->onScreen() : none);
+    if (!top) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float scale = ui::canvasScale(display.x, display.y);
     const auto frame = engine_.time().frame;
-    // The one on top is the one the player deals with.
-    const services::AdOnScreen& ad = shown.back();
+    const services::AdOnScreen& ad = *top;
     draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 245));
-    const auto left = ad.closesAtFrame > frame ? ad.closesAtFrame - frame : 0;
-    const auto open = frame > ad.shownAtFrame ? frame - ad.shownAtFrame : 0;
+    const double now = engine_.time().realTime;
     text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f),
          ad.skippable ? "Video ad" : "Advertisement", 48.f, IM_COL32(255, 255, 255, 255));
     text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f + 70 * scale),
-         (ad.skippable ? "reward in " : "ends in ") + std::to_string((left + 59) / 60) + " s", 30.f,
-         IM_COL32(220, 220, 225, 255));
-    if (!ad.skippable && open < kCloseAfterFrames) return;
+         (ad.skippable ? "reward in " : "ends in ") +
+             std::to_string(services::countdownSeconds(ad, frame, now)) + " s",
+         30.f, IM_COL32(220, 220, 225, 255));
+    if (!ad.skippable && services::secondsOpen(ad, frame, now) < kCloseAfterSeconds) return;
     // Top right, where players look for the way out.
     const ImVec2 size(ad.skippable ? 190 * scale : 72 * scale, 72 * scale);
     const ImVec2 a(display.x - size.x - 24 * scale, 24 * scale), c(a.x + size.x, a.y + size.y);

@@ -36,10 +36,10 @@ void Interstitial::show() {
         state_.closed(placement_);
         state_.raise([this] { closed_.raise(); });
     };
-    const auto serial = state_.opened(placement_, state_.closeAfterFrames(), false, close);
+    const auto serial = state_.opened(placement_, false, close);
     state_.after(0, [this] { state_.raise([this] { opening_.raise(); }); });
     // Closed early by the player, it is not closed a second time.
-    state_.after(state_.closeAfterFrames(), [this, serial, close] {
+    state_.afterAdLength([this, serial, close] {
         if (state_.showing(serial)) close();
     });
 }

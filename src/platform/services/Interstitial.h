@@ -18,7 +18,7 @@ public:
     void loadAd(const AdRequest& request);
     bool isLoaded() const;
     // Not loaded: nothing happens. Loaded: opening at the end of this frame, closed
-    // closeAfterFrames later; the ad is spent, so it is no longer loaded.
+    // the ad length later; the ad is spent, so it is no longer loaded.
     void show();
 
     void subscribeLoaded(std::function<void()> handler) { loaded_.subscribe(std::move(handler)); }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/AdOnScreen.h"
 #include "platform/services/PrimeTypes.h"
 
 namespace parkade::services {
@@ -17,6 +18,7 @@ public:
     virtual void setOutcome(PrimeOutcome outcome) = 0;  // for videos shown from now on
     // While on, loadAd, isLoaded and show of every Prime ad object throw AdNetworkError.
     virtual void setThrows(bool throws) = 0;
+    virtual void setAdLength(AdLength length) = 0;                // for ads shown from now on
     virtual void setReward(std::string type, double amount) = 0;  // what a rewarded event reports
     // The player closed the interstitial or skipped the video on screen: it ends now, a video
     // without its reward. False when nothing is shown.

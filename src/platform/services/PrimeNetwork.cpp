@@ -43,8 +43,12 @@ bool PrimeNetwork::closeShown() {
     return state_->endShown();
 }
 
-void PrimeNetwork::endFrame(std::uint64_t frame) {
-    state_->endFrame(frame);
+void PrimeNetwork::setAdLength(AdLength length) {
+    state_->setAdLength(length);
+}
+
+void PrimeNetwork::endFrame(std::uint64_t frame, double seconds) {
+    state_->endFrame(frame, seconds);
 }
 
 void PrimeNetwork::awaitHandOver() {

@@ -52,7 +52,8 @@ public:
     // without its reward. False when nothing is shown.
     bool closeShown() override;
 
-    void endFrame(std::uint64_t frame);
+    // `seconds`: the frame loop's clock (unscaled seconds since start) at the end of frame N.
+    void endFrame(std::uint64_t frame, double seconds = 0);
     void awaitHandOver();
 
     // Scenario and test controls. Placement names as above; an unknown one throws
@@ -63,6 +64,7 @@ public:
     void setOutcome(PrimeOutcome outcome) override;  // for videos shown from now on
     // While on, loadAd, isLoaded and show of every Prime ad object throw AdNetworkError.
     void setThrows(bool throws) override;
+    void setAdLength(AdLength length) override;
     void setReward(std::string type, double amount) override;  // what a rewarded event reports
 
     // Ads actually shown and loads started, since construction or the last resetCounters().

@@ -19,7 +19,9 @@ PrimeState::Placement fromConfig(const PrimePlacementStandIn& config) {
 }  // namespace
 
 PrimeState::PrimeState(const PrimeStandIn& config)
-    : outcome_(config.outcome), closeAfterFrames_(config.closeAfterFrames), throws_(config.throws) {
+    : outcome_(config.outcome),
+      length_{config.closeAfterFrames, config.closeAfterSeconds},
+      throws_(config.throws) {
     placements_["interstitial0"] = fromConfig(config.interstitial0);
     placements_["interstitial1"] = fromConfig(config.interstitial1);
     placements_["rewarded"] = fromConfig(config.rewarded);
@@ -54,17 +56,25 @@ void PrimeState::after(int frames, FrameSchedule::Action action) {
     schedule_.at(frame() + static_cast<std::uint64_t>(std::max(frames, 0)), std::move(action));
 }
 
+void PrimeState::afterAdLength(FrameSchedule::Action action) {
+    if (length_.seconds > 0)
+        schedule_.atSeconds(schedule_.seconds() + length_.seconds, std::move(action));
+    else
+        after(length_.frames, std::move(action));
+}
+
 void PrimeState::startLoad(Placement& placement, std::function<void(bool filled)> complete) {
     ++placement.loads;
     after(placement.latencyFrames,
           [complete = std::move(complete), filled = placement.fill] { complete(filled); });
 }
 
-std::uint64_t PrimeState::opened(const std::string& placement, int closeAfterFrames, bool skippable,
+std::uint64_t PrimeState::opened(const std::string& placement, bool skippable,
                                  std::function<void()> endEarly) {
     const std::uint64_t serial = nextSerial_++;
-    onScreen_.push_back({placement, frame() + static_cast<std::uint64_t>(closeAfterFrames), frame(),
-                         skippable, serial});
+    const double now = schedule_.seconds();
+    onScreen_.push_back({placement, frame() + static_cast<std::uint64_t>(length_.frames), frame(),
+                         skippable, serial, length_.seconds > 0, now, now + length_.seconds});
     enders_[serial] = std::move(endEarly);
     return serial;
 }

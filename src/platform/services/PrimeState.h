@@ -47,10 +47,12 @@ public:
     // Hands an event to Prime's worker thread; events are raised in the order handed over.
     void raise(ServiceWorker::Task event) { worker_.run(std::move(event)); }
 
-    // Puts an ad on screen until `closeAfterFrames`; `endEarly` ends it before then (the player
-    // closed or skipped it). Returns the showing's serial.
-    std::uint64_t opened(const std::string& placement, int closeAfterFrames, bool skippable,
+    // Puts an ad on screen for the ad length; `endEarly` ends it before then (the player closed
+    // or skipped it). Returns the showing's serial.
+    std::uint64_t opened(const std::string& placement, bool skippable,
                          std::function<void()> endEarly);
+    // Runs `action` on the main thread once an ad shown now has lasted its length.
+    void afterAdLength(FrameSchedule::Action action);
     bool showing(std::uint64_t serial) const;
     void closed(const std::string& placement);
     // Ends the ad on screen as its close or skip button would; false when none is shown.
@@ -59,13 +61,15 @@ public:
 
     PrimeOutcome outcome() const { return outcome_; }
     void setOutcome(PrimeOutcome outcome) { outcome_ = outcome; }
-    int closeAfterFrames() const { return closeAfterFrames_; }
+    AdLength adLength() const { return length_; }
+    void setAdLength(AdLength length) { length_ = length; }
     void setThrows(bool throws) { throws_ = throws; }
     const std::string& rewardType() const { return rewardType_; }
     double rewardAmount() const { return rewardAmount_; }
     void setReward(std::string type, double amount);
 
-    void endFrame(std::uint64_t frame) { schedule_.runUntil(frame); }
+    // `seconds`: the frame loop's clock at the end of that frame.
+    void endFrame(std::uint64_t frame, double seconds) { schedule_.runUntil(frame, seconds); }
     void awaitHandOver() { worker_.awaitIdle(); }
     // Stops the worker; the network calls it before its ad objects, whose events the worker's
     // tasks raise, are destroyed.
@@ -79,7 +83,7 @@ private:
     std::uint64_t nextSerial_ = 1;
     FrameSchedule schedule_;
     PrimeOutcome outcome_;
-    int closeAfterFrames_;
+    AdLength length_;
     bool throws_;
     std::string rewardType_ = "coins";
     double rewardAmount_ = 1;

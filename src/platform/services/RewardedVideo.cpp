@@ -39,11 +39,10 @@ void RewardedVideo::show() {
     placement.loaded = false;
     ++placement.shows;
     // Skipped, the video closes without its reward.
-    const auto serial =
-        state_.opened(kPlacement, state_.closeAfterFrames(), true,
-                      [this, type = state_.rewardType(), amount = state_.rewardAmount()] {
-                          end(false, type, amount);
-                      });
+    const auto serial = state_.opened(
+        kPlacement, true, [this, type = state_.rewardType(), amount = state_.rewardAmount()] {
+            end(false, type, amount);
+        });
     state_.after(0, [this] {
         state_.raise([this] {
             opening_.raise();
@@ -53,10 +52,10 @@ void RewardedVideo::show() {
     // Outcome and reward are fixed when the video starts, as a later setOutcome must not change
     // a video already playing.
     const bool rewarded = state_.outcome() == PrimeOutcome::Rewarded;
-    state_.after(state_.closeAfterFrames(), [this, serial, rewarded, type = state_.rewardType(),
-                                             amount = state_.rewardAmount()] {
-        if (state_.showing(serial)) end(rewarded, type, amount);
-    });
+    state_.afterAdLength(
+        [this, serial, rewarded, type = state_.rewardType(), amount = state_.rewardAmount()] {
+            if (state_.showing(serial)) end(rewarded, type, amount);
+        });
 }
 
 void RewardedVideo::end(bool rewarded, const std::string& type, double amount) {

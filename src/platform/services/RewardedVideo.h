@@ -18,7 +18,7 @@ public:
     void loadAd(const AdRequest& request, const std::string& unitId);
     bool isLoaded() const;
     // Not loaded: nothing happens. Loaded: opening and started at the end of this frame, then
-    // closeAfterFrames later rewarded (only for the outcome "rewarded") and closed. Spent once.
+    // the ad length later rewarded (only for the outcome "rewarded") and closed. Spent once.
     void show();
 
     void subscribeLoaded(std::function<void()> handler) { loaded_.subscribe(std::move(handler)); }

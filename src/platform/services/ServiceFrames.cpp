@@ -15,11 +15,11 @@ void ServiceFrames::beforeQueueDrain() {
     push_.awaitHandOver();
     analytics_.awaitDependencyCheck();
     // Vista hands its results to the frame loop itself and calls the listener from here.
-    vista_.onFrame(engine_.time().frame);
+    vista_.onFrame(engine_.time().frame, engine_.time().realTime);
 }
 
 void ServiceFrames::frameEnded() {
-    prime_.endFrame(engine_.time().frame);
+    prime_.endFrame(engine_.time().frame, engine_.time().realTime);
     messaging_.endFrame(engine_.time().frame);
 }
 

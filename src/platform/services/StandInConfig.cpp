@@ -62,6 +62,14 @@ void readFrames(const json& object, const char* key, const Where& at, int minimu
     out = value->get<int>();
 }
 
+void readSeconds(const json& object, const char* key, const Where& at, double& out) {
+    const json* value = member(object, key);
+    if (!value) return;
+    if (!value->is_number() || !(value->get<double>() > 0) || value->get<double>() > 3600)
+        (at / key).fail("expected a number of seconds above 0 and at most 3600");
+    out = value->get<double>();
+}
+
 void readText(const json& object, const char* key, const Where& at, std::string& out) {
     const json* value = member(object, key);
     if (!value) return;
@@ -91,7 +99,7 @@ void readPrimePlacement(const json& prime, const char* key, const Where& at,
 void readPrime(const json* value, const Where& at, PrimeStandIn& out) {
     if (!checkObject(value, at,
                      {"interstitial0", "interstitial1", "rewarded", "banner", "outcome",
-                      "closeAfterFrames", "throws"}))
+                      "closeAfterFrames", "closeAfterSeconds", "throws"}))
         return;
     readPrimePlacement(*value, "interstitial0", at, out.interstitial0);
     readPrimePlacement(*value, "interstitial1", at, out.interstitial1);
@@ -99,6 +107,7 @@ void readPrime(const json* value, const Where& at, PrimeStandIn& out) {
     readPrimePlacement(*value, "banner", at, out.banner);
     readChoice(*value, "outcome", at, {"rewarded", "closed"}, primeOutcomeFromName, out.outcome);
     readFrames(*value, "closeAfterFrames", at, 1, out.closeAfterFrames);
+    readSeconds(*value, "closeAfterSeconds", at, out.closeAfterSeconds);
     readBool(*value, "throws", at, out.throws);
 }
 
@@ -111,13 +120,15 @@ void readVistaPlacement(const json& vista, const char* key, const Where& at,
 
 void readVista(const json* value, const Where& at, VistaStandIn& out) {
     if (!checkObject(value, at,
-                     {"rewardedVideo", "default", "outcome", "closeAfterFrames", "throws"}))
+                     {"rewardedVideo", "default", "outcome", "closeAfterFrames",
+                      "closeAfterSeconds", "throws"}))
         return;
     readVistaPlacement(*value, "rewardedVideo", at, out.rewardedVideo);
     readVistaPlacement(*value, "default", at, out.defaultPlacement);
     readChoice(*value, "outcome", at, {"finished", "skipped", "failed"}, showResultFromName,
                out.outcome);
     readFrames(*value, "closeAfterFrames", at, 1, out.closeAfterFrames);
+    readSeconds(*value, "closeAfterSeconds", at, out.closeAfterSeconds);
     readBool(*value, "throws", at, out.throws);
 }
 

@@ -10,7 +10,7 @@ namespace parkade::services {
 
 // How the outside-service stand-ins behave: fill, latency, outcomes, failures. Only behaviour
 // lives here; the ad unit, game and application identifiers are the game's configuration and
-// are read elsewhere. All durations are in frames.
+// are read elsewhere. Durations are in frames, except an ad's length in seconds when given.
 
 struct PrimePlacementStandIn {
     bool fill = true;       // false: loads end in failedToLoad("No fill")
@@ -23,7 +23,8 @@ struct PrimeStandIn {
     PrimePlacementStandIn rewarded;
     PrimePlacementStandIn banner;  // every banner view
     PrimeOutcome outcome = PrimeOutcome::Rewarded;
-    int closeAfterFrames = 2;  // a shown ad closes this many frames after the show
+    int closeAfterFrames = 2;      // a shown ad closes this many frames after the show
+    double closeAfterSeconds = 0;  // above 0: ... this many seconds instead (the window's ads)
     bool throws = false;
 };
 
@@ -36,6 +37,7 @@ struct VistaStandIn {
     VistaPlacementStandIn defaultPlacement;  // the placement named "default"
     ShowResult outcome = ShowResult::Finished;
     int closeAfterFrames = 2;
+    double closeAfterSeconds = 0;
     bool throws = false;
 };
 
@@ -62,10 +64,10 @@ struct StandInConfig {
 //   "standins": {
 //     "prime": {"interstitial0": {"fill": true, "latencyFrames": 1}, "interstitial1": {...},
 //               "rewarded": {...}, "banner": {...}, "outcome": "rewarded" | "closed",
-//               "closeAfterFrames": 2, "throws": false},
+//               "closeAfterFrames": 2, "closeAfterSeconds": 8, "throws": false},
 //     "vista": {"rewardedVideo": {"ready": true}, "default": {"ready": true},
 //               "outcome": "finished" | "skipped" | "failed", "closeAfterFrames": 2,
-//               "throws": false},
+//               "closeAfterSeconds": 15, "throws": false},
 //     "analytics": {"dependencyStatus": "Available"},
 //     "messaging": {"token": "stand-in-token", "tokenDelayFrames": 1}
 //   }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/AdOnScreen.h"
 #include "platform/services/VistaListener.h"
 
 namespace parkade::services {
@@ -13,6 +14,7 @@ public:
     virtual void setReady(const std::string& placementId, bool ready) = 0;
     virtual void setOutcome(ShowResult outcome) = 0;  // for shows from now on
     virtual void setThrows(bool throws) = 0;  // while on, isReady and show throw AdNetworkError
+    virtual void setAdLength(AdLength length) = 0;  // for shows from now on
     // The player skipped (or closed) the video on screen: it finishes now as skipped. False when
     // nothing is shown.
     virtual bool skipShown() = 0;

@@ -8,7 +8,9 @@
 namespace parkade::services {
 
 VistaNetwork::VistaNetwork(const VistaStandIn& config)
-    : outcome_(config.outcome), closeAfterFrames_(config.closeAfterFrames), throws_(config.throws) {
+    : outcome_(config.outcome),
+      length_{config.closeAfterFrames, config.closeAfterSeconds},
+      throws_(config.throws) {
     placements_["rewardedVideo"].ready = config.rewardedVideo.ready;
     placements_["default"].ready = config.defaultPlacement.ready;
 }
@@ -45,19 +47,27 @@ void VistaNetwork::show(const std::string& placementId) {
     ++known(placementId).shows;
     const std::uint64_t serial = nextSerial_++;
     // Only the rewarded placement is a video to sit through; the default one can be closed.
-    onScreen_.push_back({placementId, schedule_.lastRun() + closeAfterFrames_, schedule_.lastRun(),
-                         placementId == "rewardedVideo", serial});
+    const auto frames = static_cast<std::uint64_t>(length_.frames);
+    const double now = schedule_.seconds();
+    const bool timed = length_.seconds > 0;
+    onScreen_.push_back({placementId, schedule_.lastRun() + frames, schedule_.lastRun(),
+                         placementId == "rewardedVideo", serial, timed, now,
+                         now + length_.seconds});
     later(1, [placementId](VistaListener& l) { l.OnVistaAdsDidStart(placementId); });
     // The outcome is fixed at the show: a later setOutcome must not change a video playing.
     const ShowResult result = outcome_;
-    schedule_.at(schedule_.lastRun() + closeAfterFrames_, [this, placementId, result, serial] {
+    auto end = [this, placementId, result, serial] {
         // A video the player skipped has finished already.
         if (stillShown(onScreen_, serial)) finish(placementId, result);
-    });
+    };
+    if (timed)
+        schedule_.atSeconds(now + length_.seconds, std::move(end));
+    else
+        schedule_.at(schedule_.lastRun() + frames, std::move(end));
 }
 
-void VistaNetwork::onFrame(std::uint64_t frame) {
-    schedule_.runUntil(frame);
+void VistaNetwork::onFrame(std::uint64_t frame, double seconds) {
+    schedule_.runUntil(frame, seconds);
 }
 
 void VistaNetwork::setReady(const std::string& placementId, bool ready) {

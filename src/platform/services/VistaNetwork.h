@@ -17,7 +17,8 @@ namespace parkade::services {
 // Stand-in for ad network Vista. Everything happens on the main thread: the network hands its
 // results to the frame loop itself and calls the listener from onFrame(), which the loop calls
 // once per frame, at the frame's start. Counting in those calls, a show's did-start comes at the
-// next one and its did-finish closeAfterFrames calls after the show.
+// next one and its did-finish when the ad length has passed (counted in
+// those calls, or in seconds of the clock they are handed).
 //
 // Placements: "rewardedVideo" and "default". Unknown names are never ready.
 class VistaNetwork final : public VistaAds, public VistaControls {
@@ -40,7 +41,8 @@ public:
     // Not owned; null silences the network. Calls due while no listener is set are lost.
     void setListener(VistaListener* listener) override { listener_ = listener; }
 
-    void onFrame(std::uint64_t frame);
+    // `seconds`: the frame loop's clock at the start of that frame.
+    void onFrame(std::uint64_t frame, double seconds = 0);
     const std::vector<AdOnScreen>& onScreen() const { return onScreen_; }
     // The player skipped (or closed) the video on screen: it finishes now as skipped. False when
     // nothing is shown.
@@ -51,6 +53,7 @@ public:
     void setReady(const std::string& placementId, bool ready) override;
     void setOutcome(ShowResult outcome) override;  // for shows from now on
     void setThrows(bool throws) override;  // while on, isReady and show throw AdNetworkError
+    void setAdLength(AdLength length) override { length_ = length; }  // for shows from now on
 
     // Placements actually shown (ready at the show), since the last resetCounters().
     int shows(const std::string& placementId) const override;
@@ -80,7 +83,7 @@ private:
     VistaListener* listener_ = nullptr;
     std::string gameId_;
     ShowResult outcome_;
-    int closeAfterFrames_;
+    AdLength length_;
     bool throws_;
     bool testMode_ = false;
     bool initialized_ = false;
