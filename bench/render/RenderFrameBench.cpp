@@ -1,10 +1,14 @@
 // Whole frames in the real window at 1280 x 720 (under Xvfb: Mesa's software rasteriser): an
 // empty frame (clear and present) first, then level 1 and the heaviest level at each quality,
 // with the car standing. Each reports frames per second and
-// `vs_empty`, its frame rate over the empty frame's from the same run.
+// `vs_empty`, its frame rate over the empty frame's from the same run. Then level 1 driven
+// straight at the window's own pace (each frame as long as the one before took): the share of
+// pictures in which the drawn world moved on, `drawn_moves`, against `stepped_moves`, the share in
+// which the camera's stepped pose did (what the picture showed before drawing blended poses).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +17,7 @@
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
+#include "platform/physicsscene/VehicleController.h"
 #include "platform/window/GameWindow.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TempDir.h"
@@ -50,7 +55,8 @@ public:
         app_->engine().loadScene(kLevelScene);
         for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
     }
-    void frame() { app_->runFrame(kFrame); }
+    void frame(float seconds = kFrame) { app_->runFrame(seconds); }
+    Engine& engine() { return app_->engine(); }
     window::GameWindow& window() { return *window_; }
 
     static WindowedGame& get() {
@@ -96,6 +102,59 @@ BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{1, kHeaviestLevel}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+VehicleController* activeCar(Engine& e) {
+    for (VehicleController* v : e.findAllByClass<VehicleController>())
+        if (v->object().activeInHierarchy()) return v;
+    return nullptr;
+}
+
+// Along the ground by a millimetre or more: the camera's height eases a little on every frame
+// whatever physics does, which is no motion a player sees.
+bool moved(Vec3 now, Vec3 was) {
+    const glm::vec2 d(now.x - was.x, now.z - was.z);
+    return glm::length(d) >= 1e-3f;
+}
+
+void BM_DrivingPictures(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    long pictures = 0, drawnMoves = 0, steppedMoves = 0;
+    float last = kFrame;
+    int sinceStart = 0;
+    SceneObject* eye = nullptr;
+    Vec3 drawnWas{0.f}, steppedWas{0.f};
+    for (auto _ : state) {
+        // Level 1's lane is 24 m: back to the start before the car reaches its end.
+        if (!eye || sinceStart * kFrame > 2.5f) {
+            state.PauseTiming();
+            game.play(1, GraphicsQualityLevel::Low);
+            if (VehicleController* car = activeCar(game.engine())) {
+                car->autopilotEngaged = true;
+                car->autopilot = {0.6f, 0.f, 0.f};
+            }
+            for (int i = 0; i < 30; ++i) game.frame();  // under way
+            eye = game.engine().findObject("camera1");
+            drawnWas = eye->drawnPosition();
+            steppedWas = eye->position();
+            sinceStart = 0;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        game.frame(std::clamp(last, 1e-3f, 0.1f));
+        last = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+        ++pictures;
+        ++sinceStart;
+        drawnMoves += moved(eye->drawnPosition(), drawnWas) ? 1 : 0;
+        steppedMoves += moved(eye->position(), steppedWas) ? 1 : 0;
+        drawnWas = eye->drawnPosition();
+        steppedWas = eye->position();
+    }
+    const double n = static_cast<double>(std::max(pictures, 1L));
+    state.counters["drawn_moves"] = static_cast<double>(drawnMoves) / n;
+    state.counters["stepped_moves"] = static_cast<double>(steppedMoves) / n;
+    report(state);
+}
+BENCHMARK(BM_DrivingPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace parkade

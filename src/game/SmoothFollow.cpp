@@ -42,6 +42,9 @@ void SmoothFollow::onLateFrame() {
     position.y = currentHeight;
     camera.setPosition(position);
     camera.lookAt(carPosition, Vec3(0, 1, 0));
+    // Drawn with the car: where the car is drawn between two physics steps, the camera is drawn
+    // by the same offset, so the picture moves on every frame and not only when physics steps.
+    camera.setDrawnPose(position + (car->drawnPosition() - carPosition), camera.rotation());
 }
 
 }  // namespace parkade

@@ -85,6 +85,28 @@ void SceneObject::setRotation(const Quat& world) {
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
+void SceneObject::setDrawnPose(const Vec3& position, const Quat& rotation) {
+    drawn_ = {engine_.time().frame, this->position(), this->rotation(), position, rotation};
+}
+
+bool SceneObject::ownDrawnPose() const {
+    return drawn_.frame == engine_.time().frame && drawn_.atPosition == position() &&
+           drawn_.atRotation == rotation();
+}
+
+Vec3 SceneObject::drawnPosition() const {
+    if (ownDrawnPose()) return drawn_.position;
+    if (!parent_) return localPosition;
+    return parent_->drawnPosition() +
+           parent_->drawnRotation() * (scaleSeenByChildren(*parent_) * localPosition);
+}
+
+Quat SceneObject::drawnRotation() const {
+    if (ownDrawnPose()) return drawn_.rotation;
+    if (!parent_) return localRotation;
+    return glm::normalize(parent_->drawnRotation() * localRotation);
+}
+
 Euler SceneObject::eulerAngles() const {
     return eulerFromQuat(rotation());
 }

@@ -54,6 +54,18 @@ public:
     Euler eulerAngles() const;
     void setEulerAngles(const Euler& world);
     Vec3 forward() const { return forwardOf(rotation()); }
+
+    // Where the object is drawn this frame, which may differ from where it is: physics steps at
+    // 50 Hz and a picture falls between two steps, so a moving body is drawn at its pose blended
+    // between them, and a camera by what it follows. Rules, tests and the hash read position()
+    // and rotation(); only the renderer and the sound read these. A drawn pose holds for the
+    // frame it was set in and only while the object stays where it was then (moved by game
+    // code, the object is drawn where it is); children are drawn relative to their parent's
+    // drawn pose.
+    void setDrawnPose(const Vec3& position, const Quat& rotation);
+    Vec3 drawnPosition() const;
+    Quat drawnRotation() const;
+    Vec3 drawnForward() const { return forwardOf(drawnRotation()); }
     void rotateAroundWorldAxis(const Vec3& axis, float degrees);
     void lookAt(const Vec3& point, const Vec3& up = Vec3(0, 1, 0));
 
@@ -90,6 +102,15 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     std::function<void(SceneObject&)> fill_;
+    struct DrawnPose {
+        std::uint64_t frame = ~0ull;
+        Vec3 atPosition{0.f};  // the pose it was set against
+        Quat atRotation{1, 0, 0, 0};
+        Vec3 position{0.f};
+        Quat rotation{1, 0, 0, 0};
+    };
+    bool ownDrawnPose() const;
+    DrawnPose drawn_;
 };
 
 // Scene-set references (panels, effects) may be left empty by a scene or a test; switching an

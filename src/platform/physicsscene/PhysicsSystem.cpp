@@ -82,7 +82,8 @@ void PhysicsSystem::create(RigidBody& rb) {
     rb.body_ = id;
     if (rb.kinematic_) world_->setKinematic(id, true);
     auto* vehicle = o.get<VehicleController>();
-    bodies_[id] = {&rb, vehicle, world_->pose(id)};
+    const physics::Pose pose = world_->pose(id);
+    bodies_[id] = {&rb, vehicle, pose, pose};
     order_.push_back(id);
     if (rb.motion != physics::Motion::Static || vehicle) moving_.push_back(id);
 }
@@ -135,7 +136,8 @@ void PhysicsSystem::pushBeforeStep() {
                 world_->moveKinematic(id, {p, q});
             else
                 world_->setPose(id, {p, q});
-            t.lastPose = {p, q};
+            // Put somewhere new, it is drawn there rather than swept across the lot.
+            t.lastPose = t.stepBefore = {p, q};
         }
         if (VehicleController* v = t.vehicle) {
             const VehicleControls c = v->controls();
@@ -153,9 +155,23 @@ void PhysicsSystem::pullAfterStep() {
         SceneObject& o = t.body->object();
         o.setPosition(pose.position);
         o.setRotation(pose.rotation);
+        t.stepBefore = t.lastPose;
         // Read back what the object now holds, so float round trips through a parent don't
         // look like a teleport next step.
         t.lastPose = {o.position(), o.rotation()};
+    }
+}
+
+void PhysicsSystem::blendDrawnPoses() {
+    const float alpha = blend();
+    for (physics::BodyId id : moving_) {
+        Tracked& t = bodies_.find(id)->second;
+        if (!world_->inWorld(id) || t.body->motion == physics::Motion::Kinematic) continue;
+        const physics::Pose& a = t.stepBefore;
+        const physics::Pose& b = t.lastPose;
+        if (samePose(a, b.position, b.rotation)) continue;
+        t.body->object().setDrawnPose(glm::mix(a.position, b.position, alpha),
+                                      glm::slerp(a.rotation, b.rotation, alpha));
     }
 }
 
@@ -213,6 +229,7 @@ void PhysicsSystem::physics(float scaledDelta) {
         ++steps;
     }
     if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kStep);
+    blendDrawnPoses();
 }
 
 }  // namespace parkade

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -33,6 +34,8 @@ public:
 
     physics::World& world() { return *world_; }
     std::uint64_t steps() const { return steps_; }
+    // How far the frame is into the next step: 0 just after a step, towards 1 just before one.
+    float blend() const { return std::clamp(accumulator_ / kStep, 0.f, 1.f); }
     // The object a body belongs to, or null.
     RigidBody* bodyOwner(physics::BodyId id) const;
 
@@ -45,10 +48,14 @@ private:
         RigidBody* body;
         VehicleController* vehicle;  // null for plain bodies
         physics::Pose lastPose;
+        physics::Pose stepBefore;  // after the step before the last, for the drawn blend
     };
     void syncBodies();
     void pushBeforeStep();
     void pullAfterStep();
+    // Each moving body is drawn between its last two step poses, by the share of a step that
+    // the accumulator holds: a picture shows where the body was that long before the last step.
+    void blendDrawnPoses();
     void dispatch(const std::vector<physics::PairEvent>& events);
     void create(RigidBody& rb);
     void remove(physics::BodyId id);

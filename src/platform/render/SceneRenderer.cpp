@@ -211,8 +211,8 @@ void SceneRenderer::collect() {
         const std::uint16_t mesh = r->mesh.index < meshes_.size() ? r->mesh.index : 0;
         if (meshes_[mesh].onlyWithoutShadowMap && !blobs) continue;
         const SceneObject& o = r->object();
-        const Vec3 at = o.position();
-        glm::mat4 model = glm::translate(glm::mat4(1.f), at) * glm::mat4_cast(o.rotation());
+        const Vec3 at = o.drawnPosition();
+        glm::mat4 model = glm::translate(glm::mat4(1.f), at) * glm::mat4_cast(o.drawnRotation());
         model = glm::scale(model, r->size);
         const float radius =
             meshes_[mesh].radius *
@@ -363,8 +363,8 @@ void SceneRenderer::drawScene(int width, int height) {
     collect();
 
     const SceneObject& eye = camera->object();
-    const Vec3 pos = eye.position();
-    const Vec3 fwd = eye.forward();
+    const Vec3 pos = eye.drawnPosition();
+    const Vec3 fwd = eye.drawnForward();
     // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
