@@ -246,6 +246,7 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     driving.accelerator = ui.accelerator;
     driving.reverse = ui.reverse;
     driving.wheel = ui.wheel;
+    driving.cars = cars.cars;
     auto& clock = e.createObject("ParClock").add<ParClock>();
     clock.clockLabel = ui.parClock;
     clock.banner = ui.winBanner;

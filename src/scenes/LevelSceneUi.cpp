@@ -101,17 +101,21 @@ void hud(Engine& e, LevelSceneUi& ui) {
                            {140.f, 140.f}, "REV", {}, kPedal);
     reverse.icon = Icon::Pedal;
     reverse.picture = "pedal.png";
+    reverse.pedal = true;
     ui.reverse = &reverse.object();
     auto& brake = button(e, "BrakeButton", hud, Anchor::BottomRight, {-350.f, 105.f},
                          {150.f, 160.f}, "BRAKE", {}, kBrake);
     brake.icon = Icon::Pedal;
     brake.picture = "pedal.png";
+    brake.pedal = true;
     brake.onDown = {call("CarBreakHandler.pointerisdown")};
     brake.onUp = {call("CarBreakHandler.pointerisUp")};
     auto& gas = button(e, "AcceleratorPedal", hud, Anchor::BottomRight, {-130.f, 140.f},
                        {160.f, 230.f}, "GAS", {}, kPedal);
     gas.icon = Icon::Pedal;
     gas.picture = "pedal.png";
+    // With a mouse alone: press a pedal and drag on to the wheel to steer with it held.
+    gas.pedal = true;
     ui.accelerator = &gas.object();
 }
 

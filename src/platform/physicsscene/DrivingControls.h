@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/physicsscene/KeySteering.h"
 
 namespace parkade {
 
@@ -12,6 +14,8 @@ class Registry;
 // a finger is busy: a pedal raises the gate's pressing flag when pressed and clears it when
 // released; the wheel copies whether it is held into the steering flag on every frame while
 // steering by wheel is on. The gate is reached by flag name, so this package knows no game class.
+// The steering keys (arrows, A and D) are ramped here like a wheel turned by hand, and the
+// wheel is drawn at the steering the car applies, whoever steers it (keys, pad, wheel, bot).
 class DrivingControls : public Behaviour {
 public:
     const char* className() const override { return "DrivingControls"; }
@@ -19,6 +23,7 @@ public:
     SceneObject* accelerator = nullptr;  // ui::Button
     SceneObject* reverse = nullptr;      // ui::Button
     SceneObject* wheel = nullptr;        // ui::SteeringWheel
+    std::vector<SceneObject*> cars;      // each with a VehicleController; the active one drives
     bool steerByWheel = true;
     std::string pressingFlag = "CameraHandler.IsPressing";
     std::string steeringFlag = "CameraHandler.IsStreeing";
@@ -30,6 +35,7 @@ public:
 private:
     bool acceleratorWasHeld_ = false;
     bool reverseWasHeld_ = false;
+    KeySteering keys_;
 };
 
 }  // namespace parkade

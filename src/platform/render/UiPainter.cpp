@@ -88,7 +88,7 @@ void paintWheel(ImDrawList& draw, const ui::SteeringWheel& wheel, ImVec2 a, ImVe
     draw.AddCircle(centre, radius, dark, 48, radius * 0.2f);
     draw.AddCircle(centre, radius, rim, 48, radius * 0.13f);
     // Three spokes that turn with the wheel; the top one is marked so the turn is plain.
-    const float turn = wheel.steer * 1.6f;
+    const float turn = wheel.shown * 1.6f;
     for (int i = 0; i < 3; ++i) {
         const float angle = turn + static_cast<float>(i) * 2.0944f;
         const ImVec2 end(centre.x + std::sin(angle) * radius, centre.y - std::cos(angle) * radius);

@@ -87,6 +87,11 @@ void PointerDispatch::primary(const Input& in) {
         if (pressed_ == w || dragging_ == w || wheel_ == w) press(w);
     }
     refresh();
+    if (in.pointerDown && pressed_ && pressed_->pedal && !wheel_)
+        if (auto* wheel = dynamic_cast<SteeringWheel*>(topmostAt(in.pointer))) {
+            wheel_ = wheel;
+            press(wheel);
+        }
     if (in.pointerDown) {
         if (dragging_) follow(dragging_, in.pointer);
         if (wheel_) follow(wheel_, in.pointer);

@@ -106,6 +106,9 @@ public:
     std::string text;
     bool interactable = true;
     bool cancel = false;  // Esc presses it: the way back, out or to the pause screen
+    // A pedal stays held while the pointer that pressed it drags on to a steering wheel, which
+    // it then turns too: one mouse can keep the throttle down and steer.
+    bool pedal = false;
     std::vector<Call> onClick;
     std::vector<Call> onDown;
     std::vector<Call> onUp;
@@ -143,6 +146,7 @@ public:
     const char* className() const override { return "SteeringWheel"; }
     float steer = 0.f;       // -1..1
     float returnRate = 4.f;  // per second back to centre once released
+    float shown = 0.f;       // -1..1: the steering the car applies, which the wheel is drawn at
     bool held() const { return held_; }
     void setFromPointer(glm::vec2 p);
 

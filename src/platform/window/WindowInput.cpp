@@ -145,14 +145,16 @@ void WindowInput::readKeyboard() {
     auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
     in.driving.throttle = (down(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
                           (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
-    in.driving.steer = (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.f : 0.f) -
-                       (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.f : 0.f);
+    // Steering keys are only named below: the driving controls ramp them like a wheel.
+    in.driving.steer = 0.f;
     in.driving.brake = keys[SDL_SCANCODE_SPACE] ? 1.f : 0.f;
     in.keysDown.clear();
     if (keys[SDL_SCANCODE_ESCAPE]) in.keysDown.insert("escape");
     if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
+    if (keys[SDL_SCANCODE_A]) in.keysDown.insert("a");
+    if (keys[SDL_SCANCODE_D]) in.keysDown.insert("d");
     // Keys the immediate-mode GUI's text field and the file selector demo read.
     static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
         {SDL_SCANCODE_SPACE, "space"},   {SDL_SCANCODE_BACKSPACE, "backspace"},
