@@ -5,12 +5,12 @@
 #include <string>
 
 #include "ads/AllAdsFunctions.h"
+#include "analytics/gameAnalytics.h"
 #include "game/CameraHandler.h"
 #include "game/Loose.h"
 #include "game/Winner.h"
 #include "gamestate/Cars.h"
 #include "gamestate/SavedKeys.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/RigidBody.h"

@@ -1,10 +1,10 @@
 #include "game/Loose.h"
 
 #include "ads/AllAdsFunctions.h"
+#include "analytics/gameAnalytics.h"
 #include "game/CameraHandler.h"
 #include "game/GameController.h"
 #include "gamestate/SavedKeys.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 

@@ -1,9 +1,9 @@
 #include "menus/MenuClasses.h"
 
+#include "analytics/gameAnalytics.h"
 #include "menus/CarSelection.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Registry.h"
 
 namespace parkade {

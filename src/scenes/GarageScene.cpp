@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/gameAnalytics.h"
 #include "art/Icon.h"
 #include "art/MeshKind.h"
 #include "camera/SmoothCameraOrbit.h"
@@ -10,7 +11,6 @@
 #include "gamestate/Cars.h"
 #include "menus/CarSelection.h"
 #include "menus/CashNotice.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/ui/Widget.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/gameAnalytics.h"
 #include "art/MeshKind.h"
 #include "camera/CameraZoom.h"
 #include "camera/Hori_Movement.h"
@@ -25,7 +26,6 @@
 #include "game/WinFireworks.h"
 #include "gamestate/Cars.h"
 #include "gamestate/Tags.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/DrivingControls.h"

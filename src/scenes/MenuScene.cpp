@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/gameAnalytics.h"
 #include "art/Icon.h"
 #include "game/ParClock.h"
 #include "gamestate/LevelCount.h"
 #include "menus/LevelMarks.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
-#include "menus/gameAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"

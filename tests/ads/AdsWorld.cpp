@@ -1,8 +1,8 @@
 #include "AdsWorld.h"
 
 #include "ads/AdsClasses.h"
+#include "analytics/gameAnalytics.h"
 #include "gamestate/GameFlags.h"
-#include "menus/gameAnalytics.h"
 
 namespace parkade::testing {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "ads/AllAdsFunctions.h"
+#include "analytics/gameAnalytics.h"
 #include "game/LevelClasses.h"
 #include "game/SavedIndex.h"
 #include "gamestate/GameFlags.h"
 #include "gamestate/SavedKeys.h"
-#include "menus/gameAnalytics.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade::testing {

@@ -1,4 +1,4 @@
-#include "menus/gameAnalytics.h"
+#include "analytics/gameAnalytics.h"
 
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"

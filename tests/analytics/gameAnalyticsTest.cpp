@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "AdsWorld.h"
+#include "ads/AdsWorld.h"
+#include "analytics/gameAnalytics.h"
 #include "gamestate/SavedKeys.h"
-#include "menus/gameAnalytics.h"
 
 namespace parkade::testing {
 namespace {
