@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 namespace parkade::test {
 
@@ -42,6 +43,73 @@ const std::vector<std::string> kStandInHeaders{
     "platform/services/AdStandIns.h"};
 
 }  // namespace
+
+AllowedIncludes AllowedIncludes::read(const fs::path& markdown) {
+    std::ifstream in(markdown);
+    if (!in) return {{}, {markdown.generic_string() + ": cannot be read"}};
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), markdown.filename().generic_string());
+}
+
+AllowedIncludes AllowedIncludes::parse(const std::string& text, const std::string& fileName) {
+    AllowedIncludes allowed;
+    static const std::regex name("`([^`]+)`");
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    bool inSection = false, inTable = false;
+    std::map<std::string, int> rowLine;
+    auto problem = [&](int at, const std::string& what) {
+        allowed.problems.push_back(fileName + ":" + std::to_string(at) + ": " + what);
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.rfind("## ", 0) == 0 || line.rfind("### ", 0) == 0) {
+            if (inSection) break;
+            inSection = line == kAllowedHeading;
+            continue;
+        }
+        if (!inSection) continue;
+        if (line.rfind("|", 0) != 0) {
+            if (inTable) break;  // the table ends at its first other line
+            continue;
+        }
+        inTable = true;
+        const auto bar = line.find('|', 1);
+        if (bar == std::string::npos) {
+            problem(number, "a row needs two cells");
+            continue;
+        }
+        const std::string first = line.substr(1, bar - 1), rest = line.substr(bar + 1);
+        if (first.find("---") != std::string::npos || first.find("folder") != std::string::npos)
+            continue;  // the head and its rule
+        std::smatch m;
+        if (!std::regex_search(first, m, name)) {
+            problem(number, "a row's first cell names no folder in `...`");
+            continue;
+        }
+        const std::string folder = m[1].str();
+        if (rowLine.count(folder)) {
+            problem(number, "`" + folder + "` has a row already, at line " +
+                                std::to_string(rowLine[folder]));
+            continue;
+        }
+        rowLine[folder] = number;
+        auto& targets = allowed.byFolder[folder];
+        for (std::sregex_iterator it(rest.begin(), rest.end(), name), end; it != end; ++it)
+            targets.insert((*it)[1].str());
+        if (targets.empty() && rest.find("none") == std::string::npos)
+            problem(number, "`" + folder + "` may include nothing: say none");
+    }
+    if (!inTable) problem(0, std::string("no table under \"") + kAllowedHeading + "\"");
+    for (const auto& [folder, targets] : allowed.byFolder)
+        for (const std::string& t : targets)
+            if (!allowed.byFolder.count(t))
+                problem(rowLine[folder], "`" + folder + "` may include `" + t +
+                                             "`, which has no row");
+    return allowed;
+}
 
 SourceLayers SourceLayers::read(const fs::path& root) {
     SourceLayers layers;
@@ -99,6 +167,28 @@ std::vector<std::string> SourceLayers::thirdPartyInQuotes() const {
             if (!i.angled && !byFolder.count(folderOf(i.header)))
                 out.push_back(i.file + ":" + std::to_string(i.line) + ": \"" + i.header +
                               "\" is not ours: include it as <" + i.header + ">");
+    return out;
+}
+
+std::vector<std::string> SourceLayers::againstTable(const AllowedIncludes& allowed) const {
+    std::vector<std::string> out;
+    for (const auto& [folder, includes] : byFolder) {
+        const auto row = allowed.byFolder.find(folder);
+        if (row == allowed.byFolder.end()) {
+            out.push_back(folder + ": has no row in the table of allowed includes");
+            continue;
+        }
+        for (const Include& i : includes) {
+            const std::string target = folderOf(i.header);
+            if (i.angled || target == folder || !byFolder.count(target) || row->second.count(target))
+                continue;
+            std::string may;
+            for (const std::string& t : row->second) may += (may.empty() ? "" : ", ") + t;
+            out.push_back(i.file + ":" + std::to_string(i.line) + ": " + folder +
+                          " may not include " + i.header + " (its row allows " +
+                          (may.empty() ? std::string("none") : may) + ")");
+        }
+    }
     return out;
 }
 
