@@ -71,7 +71,9 @@ Application::Application(const CommandLine& options)
     engine_.log().setFile(dataDir_ / "parkade.log");
     store_ = std::make_unique<SavedState>(
         dataDir_ / "save.db", [this](const std::string& line) { engine_.log().error(line); });
-    flusher_ = std::make_unique<StoreFlusher>(engine_, *store_);
+    // The touch camera writes its angle nearly every frame; it alone waits for the slow flush.
+    flusher_ = std::make_unique<StoreFlusher>(engine_, *store_,
+                                              std::vector<std::string>{std::string(keys::xangle)});
 
     Platform& p = engine_.platform();
     p.store = store_.get();

@@ -7,11 +7,14 @@
 #include "app/Application.h"
 #include "app/GameProbes.h"
 #include "app/GameWindowOptions.h"
+#include "gamestate/GameFlags.h"
+#include "gamestate/SceneIndex.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/BrowserStorage.h"
 #include "platform/browser/PageProbes.h"
+#include "platform/ui/Widget.h"
 #include "platform/window/GameWindow.h"
 
 namespace parkade {
@@ -40,6 +43,21 @@ void endSession() {
     session->app.device().rumble = nullptr;
     delete session;
     session = nullptr;
+    // No process to end on a page: it says goodbye and offers to play again.
+    browser::BrowserPage::gameEnded();
+}
+
+// A level left running in a hidden tab would be lost to a crash nobody saw: the page pauses it
+// as the pause button does, so the pause screen greets the player on return.
+void pauseLevel(Engine& engine) {
+    using Flags = GameControllerFlags;
+    if (engine.sceneIndex() != kLevelScene || Flags::IsPause || Flags::IsWin || Flags::IsLose ||
+        Flags::GiveChance)
+        return;
+    SceneObject* pause = engine.findObject("PauseButton");
+    if (!pause || !pause->activeInHierarchy()) return;
+    if (auto* button = pause->get<ui::Button>(); button && button->interactable)
+        ui::invokeCalls(engine, button->onClick);
 }
 
 }  // namespace
@@ -61,12 +79,14 @@ int runBrowserGame(const CommandLine& options) {
     app.engine().addSystemFirst(session->window.get());
     app.engine().addSystem(&session->storage);
     app.device().rumble = [] { return session->window->rumble(); };
-    // The browser lets sound start only after a touch; SDL resumes it on the first one.
+    // The browser lets sound start only after a gesture; the page script resumes it then.
     session->audio = std::make_unique<audio::GameAudio>(
         app.engine(), [] { return session->app.device().vibrations(); });
     app.engine().addSystem(session->audio.get());
     browser::BrowserPage::onHidden([] {
-        if (session) session->storage.persistNow();
+        if (!session) return;
+        pauseLevel(session->app.engine());
+        session->storage.persistNow();
     });
     app.start();
     browser::BrowserLoop::start([](float dt) {

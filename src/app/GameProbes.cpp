@@ -27,6 +27,43 @@ std::string widgetCentre(Engine& engine, const std::string& name) {
     return "";
 }
 
+std::string rectText(const ui::Rect& r) {
+    std::ostringstream out;
+    out << r.min.x << ' ' << r.min.y << ' ' << r.max.x << ' ' << r.max.y;
+    return out.str();
+}
+
+// An active widget's rectangle on the canvas as "minx miny maxx maxy", or "".
+std::string widgetRect(Engine& engine, const std::string& name) {
+    SceneObject* o = engine.findObject(name);
+    if (!o || !o->activeInHierarchy()) return "";
+    if (auto* w = o->get<ui::Widget>()) return rectText(w->rect());
+    return "";
+}
+
+// Every active widget, one line each: name, class, rectangle, font size (0 for none) and text,
+// tab-separated. A button's text is drawn at its label size of 28 unless told otherwise.
+std::string activeWidgets(Engine& engine) {
+    std::ostringstream out;
+    for (SceneObject* o : engine.activeObjects())
+        for (auto& b : o->behaviours()) {
+            auto* w = dynamic_cast<ui::Widget*>(b.get());
+            if (!w) continue;
+            float size = 0.f;
+            std::string text;
+            if (auto* label = dynamic_cast<ui::Label*>(w)) {
+                size = label->fontSize;
+                text = label->text;
+            } else if (auto* button = dynamic_cast<ui::Button*>(w)) {
+                text = button->text;
+                if (!text.empty()) size = ui::kButtonFontSize;
+            }
+            out << o->name() << '\t' << w->className() << '\t' << rectText(w->rect()) << '\t'
+                << size << '\t' << text << '\n';
+        }
+    return out.str();
+}
+
 // The value of an active slider's object, or "".
 std::string sliderValue(Engine& engine, const std::string& name) {
     SceneObject* o = engine.findObject(name);
@@ -71,6 +108,12 @@ void addGameProbes(browser::PageProbes& probes, Application& app) {
     });
     probes.add("slider", [&engine](const std::string& name) { return sliderValue(engine, name); });
     probes.add("place", [&engine](const std::string& name) { return placeOf(engine, name); });
+    probes.add("rect", [&engine](const std::string& name) { return widgetRect(engine, name); });
+    probes.add("widgets", [&engine](const std::string&) { return activeWidgets(engine); });
+    probes.add("canvas", [&engine](const std::string&) {
+        const glm::vec2 c = engine.input().canvas;
+        return std::to_string(c.x) + " " + std::to_string(c.y);
+    });
 }
 
 }  // namespace parkade

@@ -1,4 +1,5 @@
-// The saved state reaches the disk on every scene load and at most every 2 s of real time.
+// The saved state reaches the disk on every scene load, within a quarter second of a change that
+// matters, and at most every 2 s of real time for keys written nearly every frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,27 +36,42 @@ protected:
     TempDir dir;
     SavedState store{dir / "save.db", {}};
     Engine engine;
-    StoreFlusher flusher{engine, store};
+    StoreFlusher flusher{engine, store, {"angle"}};
 };
 
-TEST_F(StoreFlusherTest, FlushesAtMostEveryTwoSecondsOfRealTime) {
-    store.setInt("cash", 1);
+TEST_F(StoreFlusherTest, BackgroundKeysAloneFlushAtMostEveryTwoSecondsOfRealTime) {
+    store.setFloat("angle", 1.f);
     EXPECT_EQ(framesUntilClean(1000), 120) << "2 s after the last flush (the scene load at 0 s)";
 
-    store.setInt("cash", 2);
+    store.setFloat("angle", 2.f);
     EXPECT_EQ(framesUntilClean(1000), 120) << "again 2 s after that flush, not at once";
 
     // Real time, not game time: a frozen game still saves.
     engine.setTimeScale(kFrozenScale);
     engine.runFrame(kFrame);
-    store.setInt("cash", 3);
+    store.setFloat("angle", 3.f);
     EXPECT_EQ(framesUntilClean(1000), 119);
-    EXPECT_EQ(SavedState(dir / "save.db", {}).getInt("cash"), 3);
+    EXPECT_EQ(SavedState(dir / "save.db", {}).getFloat("angle"), 3.f);
+}
+
+TEST_F(StoreFlusherTest, ChangesThatMatterFlushWithinAQuarterSecond) {
+    for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
+    store.setInt("cash", 1);
+    EXPECT_EQ(framesUntilClean(10), 1) << "long after the last flush: at the end of this frame";
+
+    // A run of changes (a purchase right after a win) is written a quarter second apart, with
+    // the background keys that wait beside them.
+    store.setInt("cash", 2);
+    store.setFloat("angle", 4.f);
+    EXPECT_EQ(framesUntilClean(1000), 15);
+    const SavedState reopened(dir / "save.db", {});
+    EXPECT_EQ(reopened.getInt("cash"), 2);
+    EXPECT_EQ(reopened.getFloat("angle"), 4.f);
 }
 
 TEST_F(StoreFlusherTest, NothingDirtyMeansNoFlushAndNoWait) {
     for (int i = 0; i < 300; ++i) engine.runFrame(kFrame);  // 5 s with nothing to write
-    store.setInt("cash", 1);
+    store.setFloat("angle", 1.f);
     EXPECT_EQ(framesUntilClean(10), 1) << "the interval counts from the last flush";
 }
 
@@ -68,7 +84,7 @@ TEST_F(StoreFlusherTest, SceneUnloadFlushesAtOnce) {
     EXPECT_EQ(SavedState(dir / "save.db", {}).getInt("LevelNbr"), 5);
 
     // The load ran at the start of the frame, before its time advanced: 2 s from there.
-    store.setInt("LevelNbr", 6);
+    store.setFloat("angle", 6.f);
     EXPECT_EQ(framesUntilClean(1000), 119) << "the load counts as the last flush";
 }
 

@@ -5,38 +5,17 @@ client is needed, and the machine's network is never touched.
 """
 
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 
-
-class PageServer:
-    """Serves a folder on 127.0.0.1 (a free port) until stopped."""
-
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".data": "application/octet-stream"}
-
-    def log_message(self, *args):
-        pass
+# The page is served as `make web-serve` serves it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from web_server import PageServer  # noqa: E402,F401
 
 
 def chromium_path():
@@ -50,14 +29,16 @@ def chromium_path():
 class Browser:
     """One headless Chromium with a fresh profile; `profile` keeps storage across launches."""
 
-    def __init__(self, profile, width=1280, height=720):
+    def __init__(self, profile, width=1280, height=720, autoplay=True):
+        """`autoplay` False: sound waits for a gesture, as in a player's browser."""
         self.profile = profile
         args = [chromium_path(), "--headless=new", "--remote-debugging-pipe",
                 "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--autoplay-policy=no-user-gesture-required",
                 "--window-size=%d,%d" % (width, height), "about:blank"]
+        if autoplay:
+            args.insert(-1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             # Chromium's sandbox cannot start as root; only then is it turned off.
             args.insert(1, "--no-sandbox")
@@ -91,6 +72,13 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
+
+    def kill(self):
+        """Ends the browser at once, as a power cut or a killed app would: no page events."""
+        self.proc.kill()
+        self.proc.wait()
         os.close(self.to_browser)
         os.close(self.from_browser)
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium on the software GPU, played as a phone player would:
 start-up to the menu, a level entered by touch, wheel and gas held by two fingers at once, the
-page filling a phone held either way, the level won by the bot from a page parameter, the
-progress kept over a browser restart, and a level on screen that is not blank and looks as the
-desktop build draws it.
+page filling a phone held sideways and asking to be turned when upright, the level won by the bot
+from a page parameter, the progress kept over a reload half a second after a change and over a
+browser restart, and a level on screen that is not blank and looks as the desktop build draws it.
+As a phone: sound from the first tap (the browser's real autoplay rule), paused and silent while
+hidden, the phone's vibration on a hit, an installable page that starts offline, EXIT leaving a
+live page.
 
 usage: page_test.py BUILD_DIR OUT_DIR DATA_DIR [DESKTOP_LEVEL1_PNG]
        (exit 0 pass, 1 fail, 77 skipped)
@@ -19,7 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import png  # noqa: E402
 
-WIDTH, HEIGHT = 1280, 720  # CSS pixels of the emulated phone held sideways
+WIDTH, HEIGHT = 1280, 720  # CSS pixels of a tablet held sideways
+PHONE_W, PHONE_H, PHONE_SCALE = 844, 390, 3  # a phone held sideways
 CANVAS_W, CANVAS_H = 1280.0, 720.0  # the UI's reference canvas
 
 PROBE = "Module.ccall('parkade_probe', 'string', ['string', 'string'], [%r, %r])"
@@ -48,14 +52,24 @@ def check(ok, what):
     return ok
 
 
+# Counts the page's calls to navigator.vibrate (a headless browser has no motor to ask).
+COUNT_VIBRATIONS = """(() => {
+  window.parkadeVibrations = [];
+  navigator.vibrate = (pattern) => { window.parkadeVibrations.push(pattern); return true; };
+})();"""
+
+
 class Page:
-    def __init__(self, server, profile):
+    def __init__(self, server, profile, width=WIDTH, height=HEIGHT, scale=1):
         self.server = server
-        self.browser = browser.Browser(profile, WIDTH, HEIGHT)
+        self.width, self.height = width, height
+        # Sound waits for a gesture, as in a player's browser.
+        self.browser = browser.Browser(profile, width, height, autoplay=False)
         b = self.browser
-        b.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-               deviceScaleFactor=1, mobile=True)
+        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+               deviceScaleFactor=scale, mobile=True)
         b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_VIBRATIONS)
 
     def open(self, query=""):
         started = time.monotonic()
@@ -81,11 +95,16 @@ class Page:
         v = [float(x) for x in self.browser.evaluate(probe("place", name)).split()]
         return v[:3], v[3:]
 
+    def canvas(self):
+        """The UI canvas's size in canvas pixels."""
+        return [float(v) for v in self.browser.evaluate(probe("canvas")).split()]
+
     def centre(self, name, timeout=20):
-        """Page pixels of the centre of the widget object called `name` (landscape page)."""
+        """Page pixels of the centre of the widget object called `name`."""
         found = self.browser.wait_for(probe("widget", name), timeout, name + " shown")
         cx, cy = (float(v) for v in found.split())
-        return cx / CANVAS_W * WIDTH, (CANVAS_H - cy) / CANVAS_H * HEIGHT
+        cw, ch = self.canvas()
+        return cx / cw * self.width, (ch - cy) / ch * self.height
 
     def tap(self, name, timeout=20):
         """One finger down and up on the centre of the widget object called `name`."""
@@ -108,11 +127,11 @@ class Page:
     def close_ads(self, timeout=90):
         """Taps the close button of full-screen ads (top right, shown after a few seconds)."""
         end = time.monotonic() + timeout
-        s = HEIGHT / CANVAS_H
+        s = self.height / CANVAS_H
         while int(self.browser.evaluate(probe("ads"))) > 0:
             if time.monotonic() > end:
                 raise TimeoutError("a full-screen ad did not close within %d s" % timeout)
-            self.browser.touch("touchStart", [(WIDTH - 60 * s, 60 * s, 1)])
+            self.browser.touch("touchStart", [(self.width - 60 * s, 60 * s, 1)])
             self.wait_frames(2)
             self.browser.touch("touchEnd", [])
             self.wait_frames(2)
@@ -132,6 +151,20 @@ class Page:
 
     def close(self):
         self.browser.close()
+
+    def shown(self, element):
+        """Whether a screen of the page itself (not the game's canvas) is showing."""
+        return self.browser.evaluate(
+            "getComputedStyle(document.getElementById(%r)).display !== 'none'" % element)
+
+    def sound(self):
+        return self.browser.evaluate(
+            "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'")
+
+    def tap_at(self, x, y):
+        self.browser.touch("touchStart", [(x, y, 1)])
+        time.sleep(0.1)
+        self.browser.touch("touchEnd", [])
 
 
 def blank_report(file):
@@ -290,6 +323,186 @@ def fills_the_page(page, width, height, out):
           "a %d x %d page is filled by the game (%d colours)" % (width, height, colours))
 
 
+def asks_to_turn(page, out, scale=1):
+    """A phone held upright gets the rotate screen over a paused level; sideways, the game."""
+    b = page.browser
+    b.call("Emulation.setDeviceMetricsOverride", width=page.height, height=page.width,
+           deviceScaleFactor=scale, mobile=True)
+    b.wait_for("getComputedStyle(document.getElementById('rotate')).display !== 'none'", 10,
+               "the rotate screen in portrait")
+    b.screenshot(os.path.join(out, "web-portrait.png"))
+    page.wait_frames(3)
+    paused = bool(b.evaluate(probe("widget", "ResumeButton")))
+    b.call("Emulation.setDeviceMetricsOverride", width=page.width, height=page.height,
+           deviceScaleFactor=scale, mobile=True)
+    b.wait_for("getComputedStyle(document.getElementById('rotate')).display === 'none'", 10,
+               "the game back in landscape")
+    return paused
+
+
+def restart(page, server, profile, query=""):
+    """Kills the browser (no page events at all) and opens the game again on its profile."""
+    page.browser.kill()
+    again = Page(server, profile, page.width, page.height, PHONE_SCALE)
+    again.open(query)
+    again.wait_scene(1, 60)
+    return again
+
+
+def first_tap_sound(page):
+    before = page.sound()
+    page.tap_at(page.width * 0.5, page.height * 0.12)  # on the title: nothing to press there
+    try:
+        page.browser.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "sound")
+    except TimeoutError:
+        pass
+    check(before == "suspended" and page.sound() == "running",
+          "sound starts on the first tap (%s before it, %s after)" % (before, page.sound()))
+
+
+HIDE_PAGE = """(() => {
+  Object.defineProperty(document, 'visibilityState', {value: %r, configurable: true});
+  Object.defineProperty(document, 'hidden', {value: %s, configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+})()"""
+
+
+def hidden_pauses(page):
+    """A level in a hidden tab is silent and paused; back on it, the pause screen waits."""
+    b = page.browser
+    check(page.sound() == "running" and not b.evaluate(probe("widget", "ResumeButton")),
+          "the level plays with sound before the page hides")
+    b.evaluate(HIDE_PAGE % ("hidden", "true"))
+    b.wait_for("Module.SDL2.audioContext.state !== 'running'", 5, "silence while hidden")
+    silent = page.sound()
+    b.evaluate(HIDE_PAGE % ("visible", "false"))
+    page.wait_frames(3)
+    paused = bool(b.evaluate(probe("widget", "ResumeButton")))
+    b.wait_for("Module.SDL2.audioContext.state === 'running'", 5, "sound back")
+    check(silent != "running" and paused,
+          "hidden: the sound stops (%s) and the level pauses; back, the pause screen shows"
+          % silent)
+    # The pause asks for a full-screen ad, as the pause button does.
+    page.close_ads()
+    page.tap_until("ResumeButton", "%s === ''" % probe("widget", "ResumeButton"))
+
+
+def vibrates_on_a_hit(page):
+    """GAS held with the wheel hard over runs the car into the lane's side: the phone shakes."""
+    gas = page.centre("AcceleratorPedal")
+    wx, wy = page.centre("SteeringWheel")
+    r = 100 * page.height / CANVAS_H
+    b = page.browser
+    b.touch("touchStart", [(gas[0], gas[1], 1), (wx, wy - r, 2)])
+    for step in range(1, 11):
+        a = math.radians(12 * step)
+        b.touch("touchMove", [(gas[0], gas[1], 1), (wx + r * math.sin(a), wy - r * math.cos(a), 2)])
+        page.wait_frames(1)
+    try:
+        b.wait_for("window.parkadeVibrations.length > 0", 40, "a hit")
+    except TimeoutError:
+        pass
+    b.touch("touchEnd", [])
+    calls = b.evaluate("JSON.stringify(window.parkadeVibrations)")
+    check(calls != "[]", "a hit with VIBRATION on calls navigator.vibrate (%s)" % calls)
+
+
+def offline(page, server, port):
+    """With the server gone, a reload still starts the game from the service worker's copy."""
+    server.stop()
+    try:
+        page.open()
+        page.wait_scene(1, 60)
+        check(page.scene() == 1, "the game starts after an offline reload")
+    finally:
+        server = browser.PageServer(server.folder, port)
+        page.server = server
+    return server
+
+
+def exit_leaves_a_live_page(page):
+    page.close_ads()
+    page.tap_until("ExitButton", probe("widget", "ExitYesButton"))
+    # EXIT asks for a full-screen ad: YES may take a tap more.
+    closed = "getComputedStyle(document.getElementById('closed')).display !== 'none'"
+    end = time.monotonic() + 60
+    while not page.browser.evaluate(closed) and time.monotonic() < end:
+        page.close_ads()
+        if page.browser.evaluate(probe("widget", "ExitYesButton")):
+            page.tap_at(*page.centre("ExitYesButton"))  # no frames to wait for once it quits
+        time.sleep(0.5)
+    page.browser.wait_for(closed, 10, "the closing screen")
+    page.browser.screenshot(os.path.join(page.out, "web-closed.png"))
+    box = page.browser.evaluate("(() => { const r = document.getElementById('again')"
+                                ".getBoundingClientRect(); return [r.x + r.width / 2,"
+                                " r.y + r.height / 2]; })()")
+    page.tap_at(*box)
+    page.browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true && %s"
+                          % scene_is(1), 60, "the menu after PLAY")
+    check(page.scene() == 1, "EXIT -> YES shows a closing screen whose PLAY starts the game again")
+
+
+def phone(server, out):
+    """A phone held sideways (844 x 390 CSS px at 3 device pixels each), touch only."""
+    port = int(server.url.rsplit(":", 1)[1].strip("/"))
+    profile = browser.fresh_profile()
+    page = None
+    try:
+        page = Page(server, profile, PHONE_W, PHONE_H, PHONE_SCALE)
+        page.out = out
+        page.open()
+        page.wait_scene(1, 60)
+        check(page.browser.evaluate("Module.parkadeProgress") == 1,
+              "the loading bar counted the code and the data to the end")
+        errors = page.browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check(not errors, "the page is installable (DevTools: %s)"
+              % ([e["errorId"] for e in errors] or "no errors"))
+        first_tap_sound(page)
+        page.close_ads()
+        page.browser.screenshot(os.path.join(out, "web-phone-menu.png"))
+
+        # The first garage visit's cash survives the browser dying half a second later.
+        page.tap_until("PlayButton", probe("widget", "LevelButton1"))
+        page.tap_until("LevelButton1", scene_is(3))
+        page.browser.wait_for("%s === 5000" % saved("reward"), 10, "the first visit's cash")
+        time.sleep(0.5)
+        page = restart(page, server, profile)
+        page.out = out
+        check(page.saved("reward") == 5000 and page.saved("startreward") == 1,
+              "the first visit's cash and its flag are kept by a browser killed 0.5 s later "
+              "(cash %d, flag %d)" % (page.saved("reward"), page.saved("startreward")))
+
+        page.close_ads()
+        page.tap_until("PlayButton", probe("widget", "LevelButton1"))
+        page.tap_until("LevelButton1", scene_is(3))
+        page.tap_until("SelectButton", scene_is(2))
+        page.wait_frames(60)
+        page.close_ads()
+        page.browser.screenshot(os.path.join(out, "web-phone-level1.png"))
+        check(asks_to_turn(page, out, PHONE_SCALE),
+              "a phone held upright is asked to turn, and the level under it pauses")
+        page.close_ads()
+        page.tap_until("ResumeButton", "%s === ''" % probe("widget", "ResumeButton"))
+        hidden_pauses(page)
+        vibrates_on_a_hit(page)
+
+        server = offline(page, server, port)
+        exit_leaves_a_live_page(page)
+    except Exception as e:
+        check(False, "phone: " + str(e).splitlines()[0])
+        if page:
+            for line in page.browser.console[-15:]:
+                print("  console: " + line)
+    finally:
+        if page:
+            try:
+                page.close()
+            except Exception:
+                pass
+        shutil.rmtree(profile, ignore_errors=True)
+    return server
+
+
 def main():
     build, out, data = sys.argv[1], sys.argv[2], sys.argv[3]
     desktop = sys.argv[4] if len(sys.argv) > 4 else ""
@@ -347,7 +560,7 @@ def main():
             print("info no desktop picture of level 1 to compare with (%s)" % desktop)
         pinch(page)
         drive_with_two_fingers(page)
-        fills_the_page(page, 390, 844, out)
+        asks_to_turn(page, out)
         fills_the_page(page, WIDTH, HEIGHT, out)
 
         # The bot wins level 1 from the page parameter; the win unlocks level 2.
@@ -365,6 +578,9 @@ def main():
         check(page.saved("UnlockLevel") >= 1, "after a browser restart \"UnlockLevel\" is kept")
         errors = [line for line in page.browser.console if "exception" in line.lower()]
         check(not errors, "no exceptions in the page's console")
+        page.close()
+        page = None
+        server = phone(server, out)
     except Exception as e:  # a timeout or a lost browser is a failure with its reason
         check(False, str(e).splitlines()[0])
         if page:

@@ -1,6 +1,8 @@
 // appicon: draws the game's desktop icon (a car parked in its bay, seen from above) as a PNG.
 // Shapes are signed distances sampled 4x4 per pixel, so edges are smooth at any size.
-//   appicon SIZE FILE.png
+//   appicon [--maskable] SIZE FILE.png
+// --maskable fills the whole square (a launcher cuts its own shape) and keeps the picture inside
+// the middle 80 %, the part every cut shows.
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -56,9 +58,21 @@ Colour sample(float x, float y) {
 
 }  // namespace
 
+// The maskable icon: the tile's colour edge to edge, the picture shrunk into the safe zone.
+Colour sampleMaskable(float x, float y) {
+    constexpr float kSafe = 0.8f;
+    const Colour picture = sample((x - 0.5f) / kSafe + 0.5f, (y - 0.5f) / kSafe + 0.5f);
+    return over({0.16f, 0.20f, 0.30f, 1}, picture);
+}
+
 int main(int argc, char** argv) {
+    const bool maskable = argc == 4 && std::string(argv[1]) == "--maskable";
+    if (maskable) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: appicon SIZE FILE.png\n");
+        std::fprintf(stderr, "usage: appicon [--maskable] SIZE FILE.png\n");
         return 2;
     }
     const int size = std::atoi(argv[1]);
@@ -73,8 +87,9 @@ int main(int argc, char** argv) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
-                    const Colour k =
-                        sample((px + (sx + 0.5f) / kSub) / size, (py + (sy + 0.5f) / kSub) / size);
+                    const float x = (px + (sx + 0.5f) / kSub) / size;
+                    const float y = (py + (sy + 0.5f) / kSub) / size;
+                    const Colour k = maskable ? sampleMaskable(x, y) : sample(x, y);
                     r += k.r * k.a;
                     g += k.g * k.a;
                     b += k.b * k.a;

@@ -16,7 +16,23 @@ EM_JS(void, parkade_open_tab, (const char* url), {
     // noopener: the new tab gets no handle back to the game's page.
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+EM_JS(int, parkade_vibrate, (int milliseconds), {
+    // Desktop browsers and some phones have none; a page never allowed to is told false.
+    return typeof navigator.vibrate === "function" && navigator.vibrate(milliseconds) ? 1 : 0;
+});
+
+EM_JS(void, parkade_game_ended, (), {
+    if (Module.parkadeEnded) Module.parkadeEnded();
+});
 // clang-format on
+
+bool BrowserPage::vibrate(int milliseconds) {
+    return parkade_vibrate(milliseconds) != 0;
+}
+
+void BrowserPage::gameEnded() {
+    parkade_game_ended();
+}
 
 void BrowserPage::onHidden(std::function<void()> handler) {
     hiddenHandler() = std::move(handler);

@@ -31,7 +31,12 @@ SystemDevice::~SystemDevice() {
 
 void SystemDevice::vibrate() {
     ++vibrations_;
-    if (!(rumble && rumble())) log_.info("device vibrates");
+    if (rumble && rumble()) return;
+#ifdef __EMSCRIPTEN__
+    // A phone's own motor, as long as a gamepad's rumble lasts.
+    if (!headless_ && browser::BrowserPage::vibrate(kVibrationMs)) return;
+#endif
+    log_.info("device vibrates");
 }
 
 bool SystemDevice::openLink(const std::string& url) {

@@ -12,7 +12,8 @@ class Log;
 // The stand-in for a handset. Links open through xdg-open, started with posix_spawn
 // (no shell, the link is one argv entry), or in a new tab in the browser build, and only for
 // https:// links. Headless runs record the
-// link instead of opening it. Vibration goes to the rumble hook when a gamepad set one.
+// link instead of opening it. Vibration goes to the rumble hook when a gamepad set one, else to
+// the phone's motor in the browser build.
 class SystemDevice : public Device {
 public:
     SystemDevice(Log& log, bool headless) : log_(log), headless_(headless) {}
@@ -32,6 +33,7 @@ public:
 
     static bool isSafeLink(const std::string& url);
     static constexpr std::size_t kMaxLinkLength = 2048;
+    static constexpr int kVibrationMs = 200;
 
 private:
     Log& log_;

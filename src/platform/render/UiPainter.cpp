@@ -105,7 +105,7 @@ void paintWheel(ImDrawList& draw, const ui::SteeringWheel& wheel, ImVec2 a, ImVe
 void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, float scale) {
     ui::Widget& w = *e.widget;
     const std::string* text = nullptr;
-    float size = 28.f;
+    float size = ui::kButtonFontSize;
     float rounding = 8.f * scale;
     switch (e.kind) {
         case Kind::Label: {

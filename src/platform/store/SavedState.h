@@ -51,6 +51,8 @@ public:
     // reports, once per distinct reason) when the keys could not be saved.
     bool flush(std::chrono::milliseconds wait = kFrameWait);
     std::size_t dirtyCount() const { return dirty_.size(); }
+    // The keys written since the last successful flush, in the order first written.
+    const std::vector<std::string>& dirtyKeys() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
     std::vector<std::string> keys() const;
     using Value = std::variant<int, float, std::string>;

@@ -17,6 +17,8 @@ namespace parkade::ui {
 // origin at the bottom-left, like touch positions.
 inline constexpr float kCanvasWidth = 1280.f;
 inline constexpr float kCanvasHeight = 720.f;
+// A button's text, in canvas pixels, before it steps down to fit its button.
+inline constexpr float kButtonFontSize = 28.f;
 
 // The canvas that fits a window of `width` x `height` pixels, and the window pixels per canvas
 // pixel.
