@@ -1,9 +1,14 @@
 // Level play: contact and enter through the real dispatch, placing the car, and the level bot.
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "app/Setup.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/physicsscene/ParkingSensors.h"
 #include "platform/physicsscene/PhysicsSystem.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/store/SavedState.h"
@@ -98,9 +103,59 @@ void enter(R& r, const L& l) {
     physics(r).dispatchTrigger(volume, car);
 }
 
+const ParkingSensors& sensors(R& r) {
+    const auto* s = r.engine().findByClass<ParkingSensors>();
+    if (!s) throw ScenarioError("no level with parking sensors is loaded");
+    return *s;
+}
+
+std::string metres(std::optional<float> m) {
+    return m ? std::to_string(*m) : "none";
+}
+
+// expect sensor front|rear METRES TOL, or none: what that bumper's sensor reads now.
+void expectSensor(R& r, const L& l) {
+    R::requireCount(l, 3, 4);
+    const std::string& end = l.words[2];
+    if (end != "front" && end != "rear")
+        throw ScenarioError("'" + end + "' is neither front nor rear");
+    const auto got = end == "front" ? sensors(r).front() : sensors(r).rear();
+    const std::string what = "sensor " + end + " " + l.words[3] +
+                             (l.words.size() > 4 ? " " + l.words[4] : std::string());
+    if (l.words[3] == "none") {
+        R::requireCount(l, 3, 3);
+        r.expectThat(l, !got, what, metres(got));
+        return;
+    }
+    R::requireCount(l, 4, 4);
+    const float want = R::floatArg(l, 3), tol = R::floatArg(l, 4);
+    r.expectThat(l, got && std::abs(*got - want) <= tol, what, metres(got));
+}
+
+// expect beep SECONDS TOL, continuous or silent: the sensors' beeping now.
+void expectBeep(R& r, const L& l) {
+    R::requireCount(l, 2, 3);
+    const ParkingSensors& s = sensors(r);
+    const std::string got = s.continuous()         ? "continuous"
+                            : s.beepInterval() > 0 ? std::to_string(s.beepInterval())
+                                                   : "silent";
+    const std::string& want = l.words[2];
+    if (want == "continuous" || want == "silent") {
+        R::requireCount(l, 2, 2);
+        r.expectThat(l, got == want, "beep " + want, got);
+        return;
+    }
+    R::requireCount(l, 3, 3);
+    const float seconds = R::floatArg(l, 2), tol = R::floatArg(l, 3);
+    r.expectThat(l, s.beepInterval() > 0 && std::abs(s.beepInterval() - seconds) <= tol,
+                 "beep " + l.words[2] + " " + l.words[3], got);
+}
+
 }  // namespace
 
 void addLevelCommands(ScenarioRunner& r) {
+    r.addCommand("expect sensor", expectSensor);
+    r.addCommand("expect beep", expectBeep);
     r.addCommand("autopilot", autopilot);
     r.addCommand("contact", contact);
     r.addCommand("enter", enter);

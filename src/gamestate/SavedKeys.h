@@ -17,6 +17,8 @@ inline constexpr std::string_view IsNextLevel = "IsNextLevel";
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view firstInter = "firstInter";
 inline constexpr std::string_view xangle = "xangle";
+// Settings of the level's panel: 0 turns the parking sensors off (absent: on).
+inline constexpr std::string_view ParkingSensors = "ParkingSensors";
 // Per level, with the level index (0-based) appended: best stars won (1-3), best time (s).
 inline constexpr std::string_view StarsPrefix = "Stars";
 inline constexpr std::string_view BestTimePrefix = "BestTime";

@@ -25,10 +25,12 @@
 #include "game/SmoothFollow.h"
 #include "game/WinFireworks.h"
 #include "gamestate/Cars.h"
+#include "gamestate/SavedKeys.h"
 #include "gamestate/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/DrivingControls.h"
+#include "platform/physicsscene/ParkingSensors.h"
 #include "platform/physicsscene/RigidBody.h"
 #include "platform/physicsscene/VehicleController.h"
 #include "platform/store/SavedState.h"
@@ -247,6 +249,13 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     driving.reverse = ui.reverse;
     driving.wheel = ui.wheel;
     driving.cars = cars.cars;
+    auto& sensors = e.createObject("ParkingSensors").add<ParkingSensors>();
+    sensors.cars = cars.cars;
+    sensors.ignoreTags = {std::string(tags::WinCollider)};
+    sensors.settingKey = std::string(keys::ParkingSensors);
+    sensors.toggle = ui.sensorsToggle;
+    sensors.frontBars = ui.frontBars;
+    sensors.rearBars = ui.rearBars;
     auto& clock = e.createObject("ParClock").add<ParClock>();
     clock.clockLabel = ui.parClock;
     clock.banner = ui.winBanner;

@@ -63,6 +63,35 @@ ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, 
     return b;
 }
 
+// The parking sensors' distance bars, under the level plate: a row for each bumper, lit from
+// the left as the gap closes, green, then amber, then red.
+void sensorBars(Engine& e, LevelSceneUi& ui, SceneObject& hud) {
+    auto& plate = widget<ui::Image>(e, "SensorPlate", &hud, Anchor::TopLeft, {140.f, -236.f},
+                                    {250.f, 64.f}, kHudPlate);
+    const glm::vec4 colours[] = {
+        {0.25f, 0.85f, 0.35f, 1.f}, {1.f, 0.72f, 0.12f, 1.f}, {0.95f, 0.2f, 0.15f, 1.f}};
+    const char* names[] = {"Green", "Amber", "Red"};
+    for (int row = 0; row < 2; ++row) {
+        const bool front = row == 0;
+        const float y = front ? 14.f : -14.f;
+        label(e, front ? "SensorFrontCaption" : "SensorRearCaption", plate.object(), Anchor::Center,
+              {-80.f, y}, front ? "FRONT" : "REAR", 18.f)
+            .size.x = 76.f;
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec2 at{-8.f + 52.f * static_cast<float>(i), y};
+            // A dark slot under each bar, so an unlit one still reads as a bar.
+            widget<ui::Image>(
+                e, std::string(front ? "SensorFrontSlot" : "SensorRearSlot") + names[i],
+                &plate.object(), Anchor::Center, at, {46.f, 16.f}, {0.3f, 0.32f, 0.36f, 1.f});
+            auto& bar =
+                widget<ui::Image>(e, std::string(front ? "SensorFront" : "SensorRear") + names[i],
+                                  &plate.object(), Anchor::Center, at, {46.f, 16.f}, colours[i]);
+            bar.object().setActive(false);
+            (front ? ui.frontBars : ui.rearBars).push_back(&bar.object());
+        }
+    }
+}
+
 void hud(Engine& e, LevelSceneUi& ui) {
     SceneObject& hud = e.createObject("Hud");
     ui.hud = &hud;
@@ -78,6 +107,7 @@ void hud(Engine& e, LevelSceneUi& ui) {
     auto& clock = label(e, "ParClockLabel", plate.object(), Anchor::Bottom, {0.f, 24.f}, "", 26.f);
     clock.size.x = 240.f;
     ui.parClock = &clock.object();
+    sensorBars(e, ui, hud);
     iconButton(e, "PauseButton", hud, Anchor::TopLeft, {55.f, -50.f}, Icon::Pause,
                "GameController.PauseBtn")
         .cancel = true;
@@ -122,12 +152,15 @@ void hud(Engine& e, LevelSceneUi& ui) {
 void settings(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
     ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 540.f}, box);
-    ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
+    ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {-170.f, -150.f}, kWide,
                              "VIBRATION: ON", {call("GameController.vibrationOnbtn")})
                           .object();
-    ui.VibrationOff = &button(e, "VibrationOffButton", *box, Anchor::Top, {0.f, -150.f}, kWide,
+    ui.VibrationOff = &button(e, "VibrationOffButton", *box, Anchor::Top, {-170.f, -150.f}, kWide,
                               "VIBRATION: OFF", {call("GameController.vibrationOffbtn")})
                            .object();
+    ui.sensorsToggle = &button(e, "SensorsButton", *box, Anchor::Top, {170.f, -150.f}, kWide,
+                               "SENSORS: ON", {call("ParkingSensors.Toggle")})
+                            .object();
     button(e, "QualityButton", *box, Anchor::Center, {0.f, 52.f}, {340.f, 60.f}, "QUALITY: LOW",
            {call("GraphicsQuality.Cycle")})
         .object()

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace parkade {
 
@@ -30,7 +31,9 @@ struct LevelSceneUi {
     SceneObject* winStars = nullptr;
     SceneObject* winFit = nullptr;     // how square the car stands
     SceneObject* winMissed = nullptr;  // which star was missed
-    SceneObject* hud = nullptr;        // the driving controls and the level's buttons
+    SceneObject* hud = nullptr;
+    std::vector<SceneObject*> frontBars, rearBars;  // parking sensors: green, amber, red
+    SceneObject* sensorsToggle = nullptr;           // the driving controls and the level's buttons
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

@@ -10,6 +10,7 @@
 #include "menus/MenuClasses.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/DrivingControls.h"
+#include "platform/physicsscene/ParkingSensors.h"
 #include "scenes/SceneBuilders.h"
 
 namespace parkade {
@@ -18,6 +19,7 @@ void registerGameClasses(Registry& r) {
     registerGameFlags(r);
     CameraHandler::describe(r);
     DrivingControls::describe(r);
+    ParkingSensors::describe(r);
     registerLevelClasses(r);
     LevelBot::describe(r);
     registerAdsClasses(r);

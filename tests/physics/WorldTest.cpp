@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/physics/World.h"
@@ -403,6 +404,31 @@ TEST(PhysicsQueries, RaycastHitsSolidBodiesOnly) {
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(hit->fraction, 0.4f, 1e-3f);
     EXPECT_FALSE(t.world.raycast({0, 5, 0}, {0, 3, 0}).has_value());
+}
+
+// The parking sensors' sweep: a thin box pushed along the ground meets the first solid, sees
+// through triggers and leaves out what it is told to.
+TEST(PhysicsQueries, SweepBoxMeetsTheFirstSolidItIsLetSee) {
+    TestWorld t;
+    const BodyId zone = t.trigger({0, 0.5f, 2}, {1, 1, 0.5f});
+    const BodyId near = t.box({0, 0.5f, 4}, Motion::Static);  // faces z = 3.5
+    const BodyId far = t.box({0, 0.5f, 7}, Motion::Static);   // faces z = 6.5
+    const Vec3 slice(0.4f, 0.3f, 0.05f);
+    const Pose start{{0, 0.6f, 0}, Quat(1, 0, 0, 0)};
+    auto sweep = [&](std::function<bool(BodyId)> skip, float to = 10) {
+        return t.world.sweepBox(start, slice, {0, 0.6f, to}, skip);
+    };
+    const auto first = sweep({});
+    ASSERT_TRUE(first.has_value()) << "the trigger on the way is not met";
+    EXPECT_EQ(first->body, near);
+    EXPECT_NEAR(first->fraction * 10, 3.45f, 0.02f) << "the slice's own half depth short of it";
+    const auto past = sweep([&](BodyId id) { return id == near; });
+    ASSERT_TRUE(past.has_value());
+    EXPECT_EQ(past->body, far);
+    EXPECT_NEAR(past->fraction * 10, 6.45f, 0.02f);
+    EXPECT_FALSE(sweep({}, 3).has_value()) << "out of reach";
+    EXPECT_FALSE(sweep([&](BodyId id) { return id == near || id == far; }).has_value());
+    EXPECT_NE(zone, kNoBody);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/audio/SoundFacts.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Engine.h"
+#include "platform/physicsscene/ParkingSensors.h"
 #include "platform/physicsscene/VehicleController.h"
 
 namespace parkade::audio {
@@ -61,6 +62,8 @@ void GameAudio::audio() {
                 driven_ = v;
                 break;
             }
+        sensors_ = engine_.findByClass<ParkingSensors>();
+        if (sensors_) beepsHeard_ = sensors_->beeps();
         const SceneObject* music = engine_.findObject("WinMusic");
         winMusicOn_ = music && music->activeInHierarchy();
     }
@@ -72,6 +75,11 @@ void GameAudio::audio() {
         lastHits_ = now;
     }
     if (winMusicOn_ && !winMusicWasOn_) synth_->jingle();
+    synth_->setSensorTone(sensors_ && sensors_->continuous());
+    if (sensors_ && sensors_->beeps() != beepsHeard_) {
+        beepsHeard_ = sensors_->beeps();
+        synth_->beep();
+    }
     winMusicWasOn_ = winMusicOn_;
 }
 

@@ -8,6 +8,7 @@
 
 namespace parkade {
 class Engine;
+class ParkingSensors;
 class VehicleController;
 }  // namespace parkade
 
@@ -37,6 +38,8 @@ private:
     bool winMusicWasOn_ = false;
     StructureWatch watch_;
     const VehicleController* driven_ = nullptr;
+    const ParkingSensors* sensors_ = nullptr;
+    std::uint64_t beepsHeard_ = 0;
     bool winMusicOn_ = false;
 };
 

@@ -10,6 +10,8 @@ constexpr double kTau = 6.283185307179586;
 // The jingle: a rising major arpeggio, 0.12 s a note (Hz).
 constexpr double kJingle[] = {523.25, 659.25, 783.99, 1046.5, 783.99, 1046.5};
 constexpr double kNote = 0.12;
+constexpr double kBeepHz = 1760.0;     // high and clean: heard over the engine
+constexpr double kBeepSeconds = 0.06;  // shorter than the fastest interval, so beeps stay apart
 }  // namespace
 
 void SoundSynth::setEngine(float speedKmh, bool running) {
@@ -56,6 +58,18 @@ float SoundSynth::jingleSample() {
     return static_cast<float>(0.22 * std::sin(tonePhase_ * kTau) * (1 - 0.7 * inNote));
 }
 
+float SoundSynth::sensorSample() {
+    const bool beeping = beepLeft_ > 0;
+    if (beeping) --beepLeft_;
+    // A short fade in and out, so neither the beeps nor the tone click.
+    const double target = beeping || sensorTone_.load(std::memory_order_relaxed) ? 0.14 : 0.0;
+    sensorLevel_ += (target - sensorLevel_) * 0.01;
+    if (sensorLevel_ < 1e-5) return 0.f;
+    sensorPhase_ += kBeepHz / rate_;
+    if (sensorPhase_ >= 1) sensorPhase_ -= 1;
+    return static_cast<float>(sensorLevel_ * std::sin(sensorPhase_ * kTau));
+}
+
 void SoundSynth::render(float* out, int count) {
     auto fresh = [](std::atomic<std::uint32_t>& counter, std::uint32_t& seen) {
         const std::uint32_t now = counter.load(std::memory_order_relaxed);
@@ -67,8 +81,10 @@ void SoundSynth::render(float* out, int count) {
     if (fresh(knocks_, knocksSeen_)) knockLeft_ = static_cast<int>(rate_ * 0.25);
     if (fresh(jingles_, jinglesSeen_))
         jingleLeft_ = static_cast<int>(rate_ * kNote * std::size(kJingle));
+    if (fresh(beeps_, beepsSeen_)) beepLeft_ = static_cast<int>(rate_ * kBeepSeconds);
     for (int i = 0; i < count; ++i) {
-        const float s = engineSample() + clickSample() + knockSample() + jingleSample();
+        const float s =
+            engineSample() + clickSample() + knockSample() + jingleSample() + sensorSample();
         out[i] = std::clamp(s, -1.f, 1.f);
     }
 }

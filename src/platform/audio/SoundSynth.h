@@ -17,6 +17,9 @@ public:
     void click() { clicks_.fetch_add(1, std::memory_order_relaxed); }
     void knock() { knocks_.fetch_add(1, std::memory_order_relaxed); }
     void jingle() { jingles_.fetch_add(1, std::memory_order_relaxed); }
+    // Parking sensors: one short beep, or a tone held while `on`.
+    void beep() { beeps_.fetch_add(1, std::memory_order_relaxed); }
+    void setSensorTone(bool on) { sensorTone_.store(on, std::memory_order_relaxed); }
 
     // Audio thread: fills `count` mono samples in -1..1.
     void render(float* out, int count);
@@ -26,14 +29,18 @@ private:
     float clickSample();
     float knockSample();
     float jingleSample();
+    float sensorSample();
 
     const int rate_;
     std::atomic<float> speed_{0.f};
     std::atomic<bool> running_{false};
-    std::atomic<std::uint32_t> clicks_{0}, knocks_{0}, jingles_{0};
+    std::atomic<std::uint32_t> clicks_{0}, knocks_{0}, jingles_{0}, beeps_{0};
+    std::atomic<bool> sensorTone_{false};
 
     // Audio thread only.
-    std::uint32_t clicksSeen_ = 0, knocksSeen_ = 0, jinglesSeen_ = 0;
+    std::uint32_t clicksSeen_ = 0, knocksSeen_ = 0, jinglesSeen_ = 0, beepsSeen_ = 0;
+    int beepLeft_ = 0;
+    double sensorPhase_ = 0, sensorLevel_ = 0;
     double enginePhase_ = 0, engineLevel_ = 0, enginePitch_ = 0;
     int clickLeft_ = 0, knockLeft_ = 0, jingleLeft_ = 0;
     double tonePhase_ = 0;

@@ -378,6 +378,40 @@ const std::vector<PairEvent>& World::step(float dt) {
     return impl_->events;
 }
 
+namespace {
+
+// Solids only, and not the ones the caller leaves out (the car itself, the parking target).
+class SensorSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SensorSweep(const btVector3& from, const btVector3& to, std::function<bool(BodyId)> skip)
+        : ClosestConvexResultCallback(from, to), skip_(std::move(skip)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!object->hasContactResponse()) return false;
+        return !skip_ || !skip_(BodyId(object->getUserIndex()));
+    }
+
+private:
+    std::function<bool(BodyId)> skip_;
+};
+
+}  // namespace
+
+std::optional<World::SweepHit> World::sweepBox(const Pose& start, const Vec3& halfExtents,
+                                               const Vec3& end,
+                                               const std::function<bool(BodyId)>& skip) const {
+    btBoxShape box(toBt(halfExtents));
+    const btTransform from = toBt(start);
+    btTransform to = from;
+    to.setOrigin(toBt(end));
+    SensorSweep sweep(from.getOrigin(), to.getOrigin(), skip);
+    impl_->world.convexSweepTest(&box, from, to, sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    return SweepHit{BodyId(sweep.m_hitCollisionObject->getUserIndex()),
+                    static_cast<float>(sweep.m_closestHitFraction)};
+}
+
 std::optional<World::RayHit> World::raycast(const Vec3& from, const Vec3& to) const {
     const btVector3 a = toBt(from), b = toBt(to);
     SolidRayCallback ray(a, b);

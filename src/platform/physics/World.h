@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +74,16 @@ public:
     };
     // Nearest solid body along the segment; triggers and out-of-world bodies are not hit.
     std::optional<RayHit> raycast(const Vec3& from, const Vec3& to) const;
+
+    // A box of `halfExtents` at `start` moved without turning to `end`: the first solid body it
+    // meets, leaving out triggers, out-of-world bodies and those `skip` names. A body it
+    // already overlaps at the start is not met: start it clear.
+    struct SweepHit {
+        BodyId body;
+        float fraction;  // 0 at start, 1 at end
+    };
+    std::optional<SweepHit> sweepBox(const Pose& start, const Vec3& halfExtents, const Vec3& end,
+                                     const std::function<bool(BodyId)>& skip) const;
 
 private:
     struct Impl;

@@ -29,6 +29,7 @@ void PhysicsSystem::forget() {
         t.body->body_ = physics::kNoBody;
         if (auto* v = t.body->object().get<VehicleController>()) {
             v->world_ = nullptr;
+            v->system_ = nullptr;
             v->body_ = physics::kNoBody;
         }
     }
@@ -64,6 +65,7 @@ void PhysicsSystem::create(RigidBody& rb) {
         def.user = o.id();
         id = world_->addVehicle(def);
         vehicle->world_ = world_.get();
+        vehicle->system_ = this;
         vehicle->body_ = id;
         world_->setDriverControl(id, vehicle->driverControl());
     } else {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -6,6 +8,8 @@
 #include "platform/physics/World.h"
 
 namespace parkade {
+
+class PhysicsSystem;
 
 // The driving part of a player car (its object also carries a RigidBody for the chassis). It
 // takes the controls of the frame's input: keyboard, gamepad or script, plus the on-screen pedals
@@ -25,6 +29,12 @@ public:
     std::vector<physics::WheelPose> wheelPoses() const;
     // Controls in effect this frame (what the physics step will apply).
     VehicleControls controls() const;
+    // Parking sensors: metres from the front (or rear) bumper to the nearest solid within
+    // `range`, swept as a slice of the chassis box straight ahead (or back) through the physics
+    // world as of the last step. Triggers and bodies tagged with one of `ignoreTags` are not
+    // seen; nullopt when nothing is in range or the car has no body.
+    std::optional<float> clearance(bool front, float range,
+                                   const std::vector<std::string>& ignoreTags) const;
 
     bool autopilotEngaged = false;
     VehicleControls autopilot;
@@ -33,6 +43,7 @@ private:
     friend class PhysicsSystem;
     bool driverControl_ = true;
     physics::World* world_ = nullptr;
+    const PhysicsSystem* system_ = nullptr;
     physics::BodyId body_ = 0;
 };
 
