@@ -47,7 +47,8 @@ Application::Application(const CommandLine& options)
     : options_(options),
       device_(engine_.log(), options.headless),
       scriptedInput_(engine_),
-      pointerDispatch_(engine_) {
+      pointerDispatch_(engine_),
+      focusNavigation_(engine_, pointerDispatch_) {
     try {
         config_ = Config::load(options.config.empty() ? defaultConfigFile()
                                                       : std::filesystem::path(options.config));
@@ -85,6 +86,7 @@ Application::Application(const CommandLine& options)
     // A script drives the input, in the window too.
     if (options.headless || !options.script.empty()) engine_.addSystem(&scriptedInput_);
     engine_.addSystem(&pointerDispatch_);
+    engine_.addSystem(&focusNavigation_);
     engine_.addSystem(flusher_.get());
 
     installServices(*this);

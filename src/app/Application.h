@@ -11,6 +11,7 @@
 #include "platform/services/AdStandIns.h"
 #include "platform/store/SavedState.h"
 #include "platform/store/StoreFlusher.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/PointerDispatch.h"
 
 namespace parkade {
@@ -44,6 +45,7 @@ public:
     ScriptedInput& scriptedInput() { return scriptedInput_; }
     SystemDevice& device() { return device_; }
     ui::PointerDispatch& pointerDispatch() { return pointerDispatch_; }
+    ui::FocusNavigation& focusNavigation() { return focusNavigation_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // Areas wired in by the Setup functions keep what they make here, alive for the run.
@@ -80,6 +82,7 @@ private:
     ScriptedInput scriptedInput_;
     std::unique_ptr<StoreFlusher> flusher_;
     ui::PointerDispatch pointerDispatch_;
+    ui::FocusNavigation focusNavigation_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::shared_ptr<void>> kept_;
     std::vector<std::function<void()>> markHooks_;

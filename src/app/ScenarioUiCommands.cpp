@@ -1,7 +1,8 @@
-// Pressing UI buttons by name, through the same hit-testing a finger would go through, and what
-// they read.
+// Pressing UI buttons by name, through the same hit-testing a finger would go through, or by the
+// navigation keys, and what they read.
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Widget.h"
 
 namespace parkade {
@@ -27,6 +28,27 @@ void click(R& r, const L& l) {
     r.runFrames(1);
     input.pointerDown(false);
     r.runFrames(1);
+}
+
+// press KEY [KEY...]: each key tapped in turn, down for a frame and up for a frame, as the menus'
+// keyboard and gamepad navigation reads it ("right", "return", "pad a", "escape").
+void press(R& r, const L& l) {
+    R::requireCount(l, 1, 64);
+    Input& held = r.app().scriptedInput().state();
+    for (std::size_t i = 1; i < l.words.size(); ++i) {
+        held.keysDown.insert(l.words[i]);
+        r.runFrames(1);
+        held.keysDown.erase(l.words[i]);
+        r.runFrames(1);
+    }
+}
+
+// expect focus NAME: the button the keyboard's focus ring is on ("none" when no ring shows).
+void expectFocus(R& r, const L& l) {
+    R::requireCount(l, 2, 2);
+    const ui::Button* b = r.app().focusNavigation().focused();
+    const std::string got = b ? b->object().name() : "none";
+    r.expectThat(l, got == l.words[2], "focus " + l.words[2], got);
 }
 
 // expect text REF TEXT: what a label or a button on that object reads now.
@@ -58,6 +80,8 @@ void addUiCommands(ScenarioRunner& r) {
     r.addCommand("click", click);
     r.addCommand("screenshot", screenshot);
     r.addCommand("expect text", expectText);
+    r.addCommand("press", press);
+    r.addCommand("expect focus", expectFocus);
 }
 
 }  // namespace parkade

@@ -22,7 +22,10 @@ void LevelMarks::onStart() {
             continue;
         }
         SceneObject* o = buttons[at];
-        if (auto* button = o ? o->get<ui::Button>() : nullptr) button->colour = kNewest;
+        if (auto* button = o ? o->get<ui::Button>() : nullptr) {
+            button->colour = kNewest;
+            button->focusFirst = true;  // where a keyboard player starts
+        }
         if (at < nextMarks.size() && nextMarks[at]) nextMarks[at]->setActive(true);
     }
 }

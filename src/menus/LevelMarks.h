@@ -9,7 +9,7 @@ class SceneObject;
 
 // Marks the level select's buttons at its start: shows the tick of every level already won (the
 // ones below "UnlockLevel") and gives the newest open level, the one to play next, a colour of
-// its own and its play mark.
+// its own, its play mark and the keyboard's focus.
 class LevelMarks : public Behaviour {
 public:
     const char* className() const override { return "LevelMarks"; }

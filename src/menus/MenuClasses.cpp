@@ -1,6 +1,7 @@
 #include "menus/MenuClasses.h"
 
 #include "analytics/gameAnalytics.h"
+#include "menus/BuyConfirm.h"
 #include "menus/CarSelection.h"
 #include "menus/LevelPager.h"
 #include "menus/MenuManager.h"
@@ -69,6 +70,15 @@ void registerCarSelection(Registry& r) {
     r.field(c, "cash", &CarSelection::cash);
 }
 
+void registerBuyConfirm(Registry& r) {
+    const char* c = "BuyConfirm";
+    r.operation(c, "ask", &BuyConfirm::ask);
+    r.operation(c, "yes", &BuyConfirm::yes);
+    r.operation(c, "no", &BuyConfirm::no);
+    r.field(c, "panel", &BuyConfirm::panel);
+    r.field(c, "question", &BuyConfirm::question);
+}
+
 }  // namespace
 
 void registerMenuClasses(Registry& registry) {
@@ -76,6 +86,7 @@ void registerMenuClasses(Registry& registry) {
     registerMenuManager(registry);
     registerLevelPager(registry);
     registerCarSelection(registry);
+    registerBuyConfirm(registry);
 }
 
 }  // namespace parkade

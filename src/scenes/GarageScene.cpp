@@ -9,6 +9,7 @@
 #include "camera/test.h"
 #include "game/CarTuning.h"
 #include "gamestate/Cars.h"
+#include "menus/BuyConfirm.h"
 #include "menus/CarSelection.h"
 #include "menus/CashNotice.h"
 #include "platform/core/Engine.h"
@@ -164,12 +165,13 @@ void buildControls(Engine& e, CarSelection& garage) {
            "FREE CASH", {{"CarSelection.RewardCash", {}}})
         .icon = Icon::Video;
 
-    auto& left = button(e, "LeftButton", nullptr, Anchor::Left, {90.f, 0.f}, {110.f, 110.f}, "",
+    // The arrows flank the select and buy button, so a keyboard's left and right browse from it.
+    auto& left = button(e, "LeftButton", nullptr, Anchor::Bottom, {-260.f, 90.f}, {110.f, 84.f}, "",
                         {{"CarSelection.leftButton", {}}});
     left.icon = Icon::ArrowLeft;
     garage.Left = &left.object();
-    auto& right = button(e, "RightButton", nullptr, Anchor::Right, {-90.f, 0.f}, {110.f, 110.f}, "",
-                         {{"CarSelection.RightButton", {}}});
+    auto& right = button(e, "RightButton", nullptr, Anchor::Bottom, {260.f, 90.f}, {110.f, 84.f},
+                         "", {{"CarSelection.RightButton", {}}});
     right.icon = Icon::ArrowRight;
     garage.Right = &right.object();
 
@@ -188,34 +190,55 @@ void buildControls(Engine& e, CarSelection& garage) {
         lockText.icon = Icon::Lock;
         lock.object().setActive(false);
         *locks[i - 1] = &lock.object();
+        // Cash is spent only once the question after it is answered yes.
         auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
-                           "BUY " + std::to_string(price), {{"CarSelection.purchase", price}});
+                           "BUY " + std::to_string(price), {{"BuyConfirm.ask", price}});
+        buy.icon = Icon::Cash;
+        buy.focusFirst = true;
         buy.object().setActive(false);
         *buys[i - 1] = &buy.object();
     }
-    garage.selectbtn = &button(e, "SelectButton", nullptr, Anchor::Bottom, {0.f, 90.f},
-                               {320.f, 84.f}, "SELECT", {{"CarSelection.SelectCarButton", {}}})
-                            .object();
+    auto& select = button(e, "SelectButton", nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
+                          "SELECT", {{"CarSelection.SelectCarButton", {}}});
+    select.icon = Icon::Check;
+    select.focusFirst = true;
+    garage.selectbtn = &select.object();
 }
 
 // Later panels lie on top of earlier ones: a no-video notice opens over the cash offer, the cash
 // notice over both, and the loading screen covers everything.
 void buildPanels(Engine& e, CarSelection& garage) {
     SceneObject* box = nullptr;
+    auto& confirm = e.createObject("BuyConfirm").add<BuyConfirm>();
+    confirm.panel = &dialog(e, "BuyConfirmPanel", "Buy this car?", box);
+    confirm.question = e.findObject("BuyConfirmPanelText");
+    confirm.question->get<ui::Label>()->size.x = 560.f;  // room for the longest price
+    auto& yes = button(e, "BuyYesButton", box, Anchor::Bottom, {-130.f, 70.f}, {220.f, 76.f}, "BUY",
+                       {{"BuyConfirm.yes", {}}});
+    yes.icon = Icon::Cash;
+    yes.focusFirst = true;
+    auto& no = button(e, "BuyNoButton", box, Anchor::Bottom, {130.f, 70.f}, {220.f, 76.f}, "CANCEL",
+                      {{"BuyConfirm.no", {}}});
+    no.icon = Icon::Close;
+    no.cancel = true;
     garage.newCarRewardPanel = &dialog(e, "newCarRewardPanel", "Watch a video for 5000 cash", box);
     button(
         e, "CashVideoButton", box, Anchor::Bottom, {0.f, 70.f}, {260.f, 76.f}, "WATCH",
         {{"CarSelection.RewardCashOrgf", {}}, {"gameAnalytics.allbtns", std::string("rewardc")}});
-    button(e, "CashOfferCloseButton", box, Anchor::TopRight, {-35.f, -35.f}, {56.f, 56.f}, "X",
-           {{"CarSelection.cancelnotenoughRewardf", {}}});
+    auto& close = button(e, "CashOfferCloseButton", box, Anchor::TopRight, {-35.f, -35.f},
+                         {56.f, 56.f}, "", {{"CarSelection.cancelnotenoughRewardf", {}}});
+    close.icon = Icon::Close;
+    close.cancel = true;
 
     garage.notenough_money = &dialog(e, "notenough_money", "Not enough cash", box);
     button(e, "MessageCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
-           {{"CarSelection.cancelnotenough", {}}});
+           {{"CarSelection.cancelnotenough", {}}})
+        .cancel = true;
 
     garage.poorpanel = &dialog(e, "poorpanel", "No video right now, try again later", box);
     button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
-           {{"CarSelection.cancelnotenough", {}}});
+           {{"CarSelection.cancelnotenough", {}}})
+        .cancel = true;
 
     // "+5000" left of the balance when a video pays. The video is watched from the cash offer, so
     // the notice lies on top of the dialogs, where their dimming does not reach it.

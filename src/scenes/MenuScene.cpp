@@ -88,9 +88,10 @@ SceneObject& buildExitDialog(Engine& e) {
     label(e, "ExitQuestion", box, Anchor::Top, {0.f, -80.f}, "Leave the game?", 40.f);
     button(e, "ExitYesButton", box, Anchor::Bottom, {-130.f, 70.f}, {200.f, 70.f}, "YES",
            {{"MenuManager.Yes", {}}});
-    button(e, "ExitNoButton", box, Anchor::Bottom, {130.f, 70.f}, {200.f, 70.f}, "NO",
-           {{"MenuManager.No", {}}})
-        .cancel = true;
+    auto& no = button(e, "ExitNoButton", box, Anchor::Bottom, {130.f, 70.f}, {200.f, 70.f}, "NO",
+                      {{"MenuManager.No", {}}});
+    no.cancel = true;
+    no.focusFirst = true;  // a stray Return keeps the game open
     exit.setActive(false);
     return exit;
 }

@@ -128,6 +128,13 @@ void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, f
                 draw.AddRectFilled(a, c, toColour(fill), rounding);
                 draw.AddRect(a, c, IM_COL32(20, 20, 30, 200), rounding, 0, 2.f * scale);
             }
+            if (button.focused) {
+                // The keyboard's focus: a white ring with a dark edge, readable on any fill.
+                const float gap = 5.f * scale;
+                const ImVec2 ra(a.x - gap, a.y - gap), rc(c.x + gap, c.y + gap);
+                draw.AddRect(ra, rc, IM_COL32(20, 22, 30, 230), rounding + gap, 0, 7.f * scale);
+                draw.AddRect(ra, rc, IM_COL32(255, 255, 255, 255), rounding + gap, 0, 4.f * scale);
+            }
             text = &button.text;
             break;
         }

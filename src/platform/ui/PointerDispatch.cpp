@@ -43,6 +43,31 @@ Widget* PointerDispatch::topmostAt(glm::vec2 p) {
     return nullptr;
 }
 
+bool PointerDispatch::knows(const Widget* w) {
+    refresh();
+    return std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end();
+}
+
+bool PointerDispatch::reaches(const Widget* w) {
+    return knows(w) && topmostAt(w->rect().centre()) == w;
+}
+
+std::vector<Button*> PointerDispatch::reachableButtons() {
+    refresh();
+    std::vector<Button*> out;
+    for (Widget* w : std::vector<Widget*>(widgets_))
+        if (auto* b = dynamic_cast<Button*>(w); b && b->interactable && reaches(b))
+            out.push_back(b);
+    return out;
+}
+
+bool PointerDispatch::steeringReachable() {
+    refresh();
+    for (Widget* w : std::vector<Widget*>(widgets_))
+        if (dynamic_cast<SteeringWheel*>(w) && reaches(w)) return true;
+    return false;
+}
+
 void PointerDispatch::press(Widget* w) {
     if (auto* b = dynamic_cast<Button*>(w)) {
         b->held_ = true;
@@ -141,7 +166,7 @@ void PointerDispatch::fingers(const Input& in) {
 }
 
 void PointerDispatch::cancelKey(const Input& in) {
-    const bool down = in.key("escape");
+    const bool down = in.key("escape") || in.key("pad b");
     const bool edge = down && !escapeWasDown_;
     escapeWasDown_ = down;
     if (!edge) return;

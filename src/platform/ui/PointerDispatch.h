@@ -23,7 +23,7 @@ class SteeringWheel;
 // Our own hit-testing: the primary pointer goes to the topmost active widget under it (later
 // created = drawn on top), so a scenario can press a button by name without a window. Further
 // fingers (touches after the first) each hold a widget of their own, so the wheel and a pedal
-// can be held together. Esc presses the topmost active button marked `cancel`.
+// can be held together. Esc (or a gamepad's B) presses the topmost active button marked `cancel`.
 class PointerDispatch : public EngineSystem {
 public:
     explicit PointerDispatch(Engine& engine) : engine_(engine) {}
@@ -32,6 +32,14 @@ public:
 
     // The widget a press at `p` would reach, or null.
     Widget* topmostAt(glm::vec2 p);
+    // The buttons a press on their centres would reach, in creation order: those of the top
+    // dialog, or of the screen when none is open.
+    std::vector<Button*> reachableButtons();
+    bool reaches(const Widget* w);
+    // Whether `w` is still one of the active widgets (its memory may be read).
+    bool knows(const Widget* w);
+    // A steering wheel takes presses: the car is being driven.
+    bool steeringReachable();
 
     // While this says so, something covers the screen (a full-screen ad) and takes all input.
     std::function<bool()> blocked;

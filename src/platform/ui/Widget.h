@@ -111,6 +111,8 @@ public:
     // A pedal stays held while the pointer that pressed it drags on to a steering wheel, which
     // it then turns too: one mouse can keep the throttle down and steer.
     bool pedal = false;
+    bool focusFirst = false;  // where the keyboard's focus lands when its screen opens
+    bool focused = false;     // the keyboard's focus is on it (set by FocusNavigation)
     std::vector<Call> onClick;
     std::vector<Call> onDown;
     std::vector<Call> onUp;

@@ -155,12 +155,14 @@ void WindowInput::readKeyboard() {
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
     if (keys[SDL_SCANCODE_A]) in.keysDown.insert("a");
     if (keys[SDL_SCANCODE_D]) in.keysDown.insert("d");
-    // Keys the immediate-mode GUI's text field and the file selector demo read.
+    // Keys the immediate-mode GUI's text field, the file selector demo and the menus' focus read.
     static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
-        {SDL_SCANCODE_SPACE, "space"},   {SDL_SCANCODE_BACKSPACE, "backspace"},
-        {SDL_SCANCODE_DELETE, "delete"}, {SDL_SCANCODE_LEFT, "left"},
-        {SDL_SCANCODE_RIGHT, "right"},   {SDL_SCANCODE_HOME, "home"},
-        {SDL_SCANCODE_END, "end"},       {SDL_SCANCODE_RETURN, "return"}};
+        {SDL_SCANCODE_SPACE, "space"},    {SDL_SCANCODE_BACKSPACE, "backspace"},
+        {SDL_SCANCODE_DELETE, "delete"},  {SDL_SCANCODE_LEFT, "left"},
+        {SDL_SCANCODE_RIGHT, "right"},    {SDL_SCANCODE_UP, "up"},
+        {SDL_SCANCODE_DOWN, "down"},      {SDL_SCANCODE_HOME, "home"},
+        {SDL_SCANCODE_END, "end"},        {SDL_SCANCODE_RETURN, "return"},
+        {SDL_SCANCODE_KP_ENTER, "return"}};
     for (const auto& [code, name] : kGuiKeys)
         if (keys[code]) in.keysDown.insert(name);
     if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_MIDDLE))
@@ -180,6 +182,16 @@ void WindowInput::pollGamepad() {
     if (std::abs(steer) > 0.15f) in.driving.steer = steer;
     if (std::abs(accel) > 0.1f) in.driving.throttle = accel;
     if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A)) in.driving.brake = 1.f;
+    // The menus' focus moves with the D-pad, A presses and B goes back.
+    static const std::pair<SDL_GameControllerButton, const char*> kMenuButtons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "pad up"},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "pad down"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad right"},
+        {SDL_CONTROLLER_BUTTON_A, "pad a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad b"}};
+    for (const auto& [button, name] : kMenuButtons)
+        if (SDL_GameControllerGetButton(pad_, button)) in.keysDown.insert(name);
 }
 
 bool WindowInput::rumble() {
