@@ -238,6 +238,20 @@ TEST_F(UnkindDisk, LockedFileIsLeftAsItWas) {
     expectTold("is in use by another program");
 }
 
+// A second copy of the game started on the same data folder: it plays, says so once, and the
+// save is exactly as the first copy (here the test, holding it as the game does) left it.
+TEST_F(UnkindDisk, ASecondCopyLeavesTheSaveAsItWas) {
+    {
+        SavedState first(file, {});
+        ASSERT_TRUE(first.persistent());
+        const int status = runMore();
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(readBytes(file), before) << "the second copy wrote to the save";
+    }
+    expectOldProgressKept();
+    expectTold("is in use by another copy of the game; this run keeps progress in memory only");
+}
+
 TEST_F(UnkindDisk, GarbageFileIsSetAsideAndTheGameSavesAfresh) {
     writeBytes(file, std::string(8192, '\x5a'));
     const int status = runMore();

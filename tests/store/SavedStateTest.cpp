@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -226,15 +227,21 @@ TEST_F(SavedStateTest, FlushWritesOnlyTheDirtyKeys) {
     first->setInt("b", 2);
     ASSERT_TRUE(first->flush());
     {
-        auto other = open();  // another writer changes b behind the first store's back
-        other->setInt("b", 3);
-        ASSERT_TRUE(other->flush());
+        // Another program changes b behind the store's back (a second copy of the game would
+        // not be let write).
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE saved_state SET value = 3 WHERE key = 'b'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
     }
     first->setInt("a", 5);
     EXPECT_EQ(first->dirtyCount(), 1u);
     ASSERT_TRUE(first->flush());
     EXPECT_TRUE(first->flush()) << "nothing dirty is no failure";
 
+    first.reset();
     auto reread = open();
     EXPECT_EQ(reread->getInt("a"), 5);
     EXPECT_EQ(reread->getInt("b"), 3) << "a clean key is not written again";

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -136,6 +137,61 @@ TEST_F(StoreDamageTest, FileLockedByAnotherProgramIsNeverResetAndNeverWritten) {
     EXPECT_THAT(reports, IsEmpty());
 }
 
+// Two copies of the game on one save: the second reads what is saved but writes nothing, so the
+// first copy's progress is never overwritten by stale values.
+TEST_F(StoreDamageTest, ASecondCopyReadsTheSaveButNeverWritesIt) {
+    auto first = open();
+    first->setInt("Cash", 12345);
+    ASSERT_TRUE(first->flush());
+
+    auto second = open();
+    EXPECT_THAT(reports, ElementsAre(AllOf(HasSubstr(file.string()),
+                                           HasSubstr("in use by another copy of the game"))));
+    EXPECT_FALSE(second->persistent());
+    EXPECT_THAT(second->notice(), HasSubstr("Another copy of the game is running"));
+    EXPECT_EQ(second->getInt("Cash"), 12345) << "the saved progress is shown";
+
+    first->setInt("Cash", 24345);  // the first copy wins three levels
+    ASSERT_TRUE(first->flush());
+    second->setInt("Cash", 16345);  // the second wins one, from the old sum
+    EXPECT_TRUE(second->flush());
+    second.reset();
+    first.reset();
+    EXPECT_EQ(open()->getInt("Cash"), 24345);
+    EXPECT_THAT(dir.othersThan("save.db"), IsEmpty());
+}
+
+// The lock ends with the process that held it, however it ends: a copy killed outright leaves no
+// lock behind for the next start.
+TEST_F(StoreDamageTest, TheLockGoesAwayWithAKilledCopy) {
+    writeProgress();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SavedState holder(file, {});
+        (void)!write(ready[1], holder.persistent() ? "y" : "n", 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(held, 'y');
+    EXPECT_FALSE(open()->persistent()) << "refused while the other copy runs";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    reports.clear();
+    auto after = open();
+    EXPECT_TRUE(after->persistent());
+    EXPECT_THAT(reports, IsEmpty());
+    after->setInt("reward", 1);
+    EXPECT_TRUE(after->flush());
+}
+
 // Something that is not a database file in the save's place: never waited on, never moved
 // aside or replaced; the run keeps its progress in memory.
 TEST_F(StoreDamageTest, NotAFileInTheSavesPlaceIsLeftAlone) {
@@ -220,6 +276,7 @@ TEST_F(StoreDamageTest, DamageFoundOnAWriteKeepsEveryKeyInAFreshFile) {
     ASSERT_THAT(reports, SizeIs(1));
     EXPECT_THAT(reports[0], HasSubstr("moved to"));
 
+    store.reset();  // one game per save: the next start comes after this one ends
     reports.clear();
     auto reread = open();
     EXPECT_EQ(reread->getInt("reward"), 94000);
@@ -265,6 +322,7 @@ TEST_F(StoreDamageTest, DamageTheOpeningCheckMissesIsRepairedOnTheFirstWrite) {
     store->setInt("reward", 95000);
     EXPECT_TRUE(store->flush()) << "the fresh file takes every later save";
 
+    store.reset();
     reports.clear();
     auto reread = open();
     EXPECT_EQ(reread->getInt("reward"), 95000);

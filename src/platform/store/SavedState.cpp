@@ -68,6 +68,11 @@ SavedState::SavedState(const std::filesystem::path& file, Report report)
     : file_(file), report_(std::move(report)) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
+    lock_ = SaveFileLock(file_);
+    if (lock_.state() == SaveFileLock::State::Elsewhere) {
+        readOnlyCopy();
+        return;
+    }
     Failure failure;
     if (openDatabase(failure) && loadAll(failure)) return;
     db_.reset();
@@ -89,6 +94,25 @@ SavedState::SavedState(const std::filesystem::path& file, Report report)
 }
 
 SavedState::~SavedState() = default;
+
+// Another copy of the game holds the file: this run shows the progress saved so far and writes
+// nothing, so neither copy's values overwrite the other's.
+void SavedState::readOnlyCopy() {
+    db_ = std::make_unique<Database>();
+    Failure failure;
+    bool read =
+        sqlite3_open_v2(file_.c_str(), &db_->handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (read) {
+        sqlite3_busy_timeout(db_->handle, static_cast<int>(kPatientWait.count()));
+        read = loadAll(failure);
+    }
+    db_.reset();
+    if (!read) values_.clear();
+    say("saved state " + file_.string() +
+        " is in use by another copy of the game; this run keeps progress in memory only and "
+        "leaves the file as it is");
+    tell("Another copy of the game is running: progress is not saved this time.");
+}
 
 bool SavedState::openDatabase(Failure& failure) {
     db_ = std::make_unique<Database>();
@@ -182,7 +206,9 @@ void SavedState::moveAside(const std::string& why) {
 // store keeps progress in memory only and says so.
 bool SavedState::replaceDamagedFile(const std::string& why) {
     db_.reset();
+    lock_ = SaveFileLock();  // the lock went aside with the file
     moveAside(why);
+    lock_ = SaveFileLock(file_);
     Failure failure;
     if (openDatabase(failure)) return true;
     db_.reset();

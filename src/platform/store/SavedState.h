@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/SaveFileLock.h"
+
 namespace parkade {
 
 // The persistent key-value store of the game: integers, floats and strings by case-sensitive key.
@@ -21,10 +23,11 @@ public:
 
     // A store kept in memory only (tests, or when the data directory cannot be used).
     SavedState();
-    // Opens or creates `file`. Only a damaged file (not a database, or corrupt) is moved aside
-    // (name plus a timestamp) and replaced by a fresh one. A file another program holds locked,
-    // or that cannot be read for any other reason, is left exactly as it is and this run keeps
-    // progress in memory only. Either way `report` gets one line saying so.
+    // Opens or creates `file`. A file another copy of the game has open is read but never
+    // written by this run (one game per save). Only a damaged file (not a database, or corrupt) is
+    // moved aside (name plus a timestamp) and replaced by a fresh one. A file another program holds
+    // locked, or that cannot be read for any other reason, is left exactly as it is and this run
+    // keeps progress in memory only. Either way `report` gets one line saying so.
     SavedState(const std::filesystem::path& file, Report report);
     ~SavedState();
     SavedState(const SavedState&) = delete;
@@ -86,6 +89,7 @@ private:
     template <class T>
     void set(std::string_view key, T value);
     bool openDatabase(Failure& failure);
+    void readOnlyCopy();
     bool loadAll(Failure& failure);
     void loadRow(void* statement);
     bool writeDirty(Failure& failure);
@@ -97,6 +101,7 @@ private:
 
     std::filesystem::path file_;
     Report report_;
+    SaveFileLock lock_;  // released after the database closes
     std::unique_ptr<Database> db_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> values_;
     std::vector<std::string> dirty_;
