@@ -122,7 +122,7 @@ bool SavedState::openDatabase(Failure& failure) {
     // Another program may hold the file for a moment (a backup, a second copy of the game).
     sqlite3_busy_timeout(db_->handle, static_cast<int>(kPatientWait.count()));
     return db_->exec(
-        "PRAGMA synchronous=FULL;"
+        "PRAGMA synchronous=EXTRA;"
         "CREATE TABLE IF NOT EXISTS saved_state ("
         " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL);",
         failure);
