@@ -32,7 +32,31 @@ TEST(LogFile, HoldsErrorsAndExceptionsButNotInformation) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("[error] saved state not written: disk full"), std::string::npos);
     EXPECT_NE(lines[1].find("[exception] Prime failed (in AllAdsFunctions)"), std::string::npos);
-    EXPECT_EQ(log.all().size(), 3u) << "the in-memory log keeps every line";
+    EXPECT_EQ(log.all().size(), 3u) << "the in-memory log keeps information lines as well";
+}
+
+// Memory keeps the latest lines only, however long the game runs; a mark still counts from the
+// line it was set at, and one whose lines are gone starts at the oldest line kept.
+TEST(LogMemory, KeepsTheLatestLinesAndTheWindowSinceAMark) {
+    Log log;
+    const std::size_t kept = Log::kKeptLines;
+    for (std::size_t i = 0; i < kept + 100; ++i) log.info("line " + std::to_string(i));
+    auto all = log.all();
+    ASSERT_EQ(all.size(), kept);
+    EXPECT_EQ(all.front().text, "line 100");
+    EXPECT_EQ(all.back().text, "line " + std::to_string(kept + 99));
+
+    log.markWindow();
+    log.error("after the mark");
+    log.info("and another");
+    const auto window = log.window();
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_EQ(window[0].text, "after the mark");
+    EXPECT_EQ(window[0].level, LogLevel::Error);
+
+    for (std::size_t i = 0; i < kept; ++i) log.info("more");
+    EXPECT_EQ(log.window().size(), kept) << "the mark's own lines are gone";
+    EXPECT_EQ(log.window().front().text, "more");
 }
 
 TEST(LogFile, StaysWithinItsBoundAcrossThreads) {

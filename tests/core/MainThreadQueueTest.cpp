@@ -56,7 +56,8 @@ TEST(MainThreadQueueTest, TaskPostedWhileDrainingWaitsForTheNextDrain) {
 
 TEST(LogThreadsTest, LinesFromManyThreadsAreAllKept) {
     constexpr int kThreads = 6;
-    constexpr int kLines = 500;
+    constexpr int kLines = 170;  // all within the lines the log keeps in memory
+    static_assert(kThreads * kLines <= Log::kKeptLines);
     Log log;
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t)

@@ -59,6 +59,25 @@ TEST_F(AnalyticsTest, EventsAppendAcrossARestartAsJsonLines) {
     EXPECT_THAT(second.events(), ElementsAre("rewardcash")) << "memory holds this run only";
 }
 
+// A long session keeps only the latest events in memory; the file keeps every one, and a
+// window whose start was dropped begins at the oldest event kept.
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEventsAndTheFileKeepsAll) {
+    const auto file = dir() / "a.jsonl";
+    AnalyticsService analytics(file, [] { return 0.0; });
+    const std::size_t kept = AnalyticsService::kKeptEvents;
+    analytics.resetWindow();  // at the very start: soon dropped
+    for (std::size_t i = 0; i < kept + 44; ++i) analytics.logEvent("e" + std::to_string(i));
+    const auto events = analytics.events();
+    ASSERT_EQ(events.size(), kept);
+    EXPECT_EQ(events.front(), "e44");
+    EXPECT_EQ(events.back(), "e" + std::to_string(kept + 43));
+    EXPECT_EQ(analytics.eventsSinceWindow(), events);
+    analytics.resetWindow();
+    analytics.logEvent("late");
+    EXPECT_THAT(analytics.eventsSinceWindow(), ElementsAre("late"));
+    EXPECT_EQ(lines(file).size(), kept + 45);
+}
+
 TEST_F(AnalyticsTest, WindowStartsAtTheLastReset) {
     AnalyticsService analytics(dir() / "a.jsonl", [] { return 0.0; });
     analytics.logEvent("a");

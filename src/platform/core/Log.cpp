@@ -22,17 +22,17 @@ void Log::setEcho(bool echo) {
 
 void Log::markWindow() {
     std::lock_guard lock(mutex_);
-    windowStart_ = lines_.size();
+    lines_.mark();
 }
 
 std::vector<LogLine> Log::window() const {
     std::lock_guard lock(mutex_);
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(windowStart_), lines_.end()};
+    return lines_.sinceMark();
 }
 
 std::vector<LogLine> Log::all() const {
     std::lock_guard lock(mutex_);
-    return lines_;
+    return lines_.kept();
 }
 
 void Log::setFile(std::filesystem::path file, std::uintmax_t maxBytes) {
@@ -48,7 +48,7 @@ void Log::write(LogLevel level, std::string text) {
                                                  : "exception";
     if (echo_ || level != LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
     if (level != LogLevel::Info && !file_.empty()) append(tag, text);
-    lines_.push_back({level, std::move(text)});
+    lines_.push({level, std::move(text)});
 }
 
 // Opened per line: errors are rare, and nothing stays open for a crash to lose.

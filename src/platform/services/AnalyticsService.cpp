@@ -12,7 +12,7 @@ AnalyticsService::AnalyticsService(std::filesystem::path jsonlFile, Clock clock,
     : path_(std::move(jsonlFile)), clock_(std::move(clock)), status_(config.dependencyStatus) {}
 
 bool AnalyticsService::logEvent(const std::string& name) {
-    events_.push_back(name);
+    events_.push(name);
     if (!fileError_.empty() || !openFile()) return false;
     // ordered_json keeps "t" first, as the lines are read by eye as well.
     const std::string line =
@@ -24,10 +24,6 @@ bool AnalyticsService::logEvent(const std::string& name) {
         return false;
     }
     return true;
-}
-
-std::vector<std::string> AnalyticsService::eventsSinceWindow() const {
-    return {events_.begin() + static_cast<std::ptrdiff_t>(windowStart_), events_.end()};
 }
 
 void AnalyticsService::checkAndFixDependenciesAsync(DependencyDone done) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BoundedHistory.h"
 #include "platform/services/DependencyStatus.h"
 #include "platform/services/ServiceWorker.h"
 #include "platform/services/StandInConfig.h"
@@ -31,10 +32,12 @@ public:
     const std::string& fileError() const { return fileError_; }
     const std::filesystem::path& file() const { return path_; }
 
-    // Event names in the order logged, since start or since the last resetWindow().
-    const std::vector<std::string>& events() const { return events_; }
-    std::vector<std::string> eventsSinceWindow() const;
-    void resetWindow() { windowStart_ = events_.size(); }
+    // Event names in the order logged: the latest kKeptEvents (the file keeps them all), and of
+    // those the ones since the last resetWindow().
+    std::vector<std::string> events() const { return events_.kept(); }
+    std::vector<std::string> eventsSinceWindow() const { return events_.sinceMark(); }
+    void resetWindow() { events_.mark(); }
+    static constexpr std::size_t kKeptEvents = 256;
 
     // `done` runs on the service's own thread with the status configured when the check began.
     void checkAndFixDependenciesAsync(DependencyDone done);
@@ -52,8 +55,7 @@ private:
     ErrorHandler onError_;
     std::ofstream out_;
     std::string fileError_;  // empty while writing works
-    std::vector<std::string> events_;
-    std::size_t windowStart_ = 0;
+    BoundedHistory<std::string> events_{kKeptEvents};
     DependencyStatus status_;
     ServiceWorker worker_;  // last: its tasks use nothing above
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,11 @@ public:
     virtual int shows(const std::string& placement) const = 0;
     virtual int loads(const std::string& placement) const = 0;
     virtual void resetCounters() = 0;
-    // Every call the game made, in order ("initialize app", "createBannerView unit 320x50
-    // TopLeft", "interstitial0.loadAd", ...), for checking the start-up order.
+    // The calls the game made, in order ("initialize app", "createBannerView unit 320x50
+    // TopLeft", "interstitial0.loadAd", ...), for checking the start-up order: the first
+    // kKeptCalls of them, so a long session does not grow.
     virtual const std::vector<std::string>& calls() const = 0;
+    static constexpr std::size_t kKeptCalls = 1024;
 
 protected:
     ~PrimeControls() = default;  // not owned through this view

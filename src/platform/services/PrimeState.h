@@ -7,6 +7,7 @@
 
 #include "platform/services/AdOnScreen.h"
 #include "platform/services/FrameSchedule.h"
+#include "platform/services/PrimeControls.h"
 #include "platform/services/ServiceWorker.h"
 #include "platform/services/StandInConfig.h"
 
@@ -34,7 +35,9 @@ public:
     const Placement& known(const std::string& name) const;
     void resetCounters();
 
-    void record(std::string call) { calls_.push_back(std::move(call)); }
+    void record(std::string call) {
+        if (calls_.size() < PrimeControls::kKeptCalls) calls_.push_back(std::move(call));
+    }
     const std::vector<std::string>& calls() const { return calls_; }
     void checkThrows(const std::string& call) const;
 

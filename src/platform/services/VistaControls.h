@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
     // Placements actually shown (ready at the show), since the last resetCounters().
     virtual int shows(const std::string& placementId) const = 0;
     virtual void resetCounters() = 0;
-    // Calls the game made, in order ("initialize game false", "show rewardedVideo").
+    // Calls the game made, in order ("initialize game false", "show rewardedVideo"): the first
+    // kKeptCalls of them, so a long session does not grow.
     virtual const std::vector<std::string>& calls() const = 0;
+    static constexpr std::size_t kKeptCalls = 1024;
 
 protected:
     ~VistaControls() = default;  // not owned through this view

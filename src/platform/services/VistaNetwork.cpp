@@ -15,8 +15,12 @@ VistaNetwork::VistaNetwork(const VistaStandIn& config)
     placements_["default"].ready = config.defaultPlacement.ready;
 }
 
+void VistaNetwork::record(std::string call) {
+    if (calls_.size() < kKeptCalls) calls_.push_back(std::move(call));
+}
+
 void VistaNetwork::initialize(const std::string& gameId, bool testMode) {
-    calls_.push_back("initialize " + gameId + (testMode ? " true" : " false"));
+    record("initialize " + gameId + (testMode ? " true" : " false"));
     if (initialized_) return;
     initialized_ = true;
     gameId_ = gameId;
@@ -32,7 +36,7 @@ bool VistaNetwork::isReady(const std::string& placementId) const {
 }
 
 void VistaNetwork::show(const std::string& placementId) {
-    calls_.push_back("show " + placementId);
+    record("show " + placementId);
     checkThrows("show");
     if (!initialized_) {
         later(1, [](VistaListener& l) { l.OnVistaAdsDidError("Vista is not initialized"); });

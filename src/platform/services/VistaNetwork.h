@@ -70,6 +70,7 @@ private:
     Placement& known(const std::string& placementId);
     const Placement& known(const std::string& placementId) const;
     void checkThrows(const std::string& call) const;
+    void record(std::string call);  // into calls_, up to kKeptCalls
     // Runs `call` on the listener `calls` onFrame() calls from now.
     void later(int calls, std::function<void(VistaListener&)> call);
     void announceReady(const std::string& placementId);
