@@ -1,7 +1,8 @@
 // One frame of the immediate-mode GUI with a file selector open on a directory of N files,
-// headless. The selector re-reads the directory on every pass, by design, so the figure grows
-// with N; budget_percent is the share of the 16.7 ms a 60 Hz frame may take. Compare with the
-// empty frame (GUI open, nothing drawn) of the same run.
+// headless; budget_percent is the share of the 16.7 ms a 60 Hz frame may take. The selector reads
+// the directory only when its entries change, so the frame's cost is drawing what was read;
+// BM_DirectoryRead is the reading it no longer does on every pass, measured in the same run
+// for the ratio. Compare with the empty frame (GUI open, nothing drawn) as well.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "fileselector/FileSelector.h"
 #include "platform/core/Engine.h"
+#include "platform/files/FileSystem.h"
 #include "platform/gui/ImmediateGui.h"
 #include "support/TempDir.h"
 
@@ -72,7 +74,17 @@ void BM_SelectorFrame(benchmark::State& state) {
         world.engine, dir.path().string(), [](FileSelector::Status, const std::string&) {}, ".mp3");
     timedFrames(state, world);
 }
-BENCHMARK(BM_SelectorFrame)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectorFrame)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What one pass cost before: listing the subdirectories and the matching files of the directory.
+void BM_DirectoryRead(benchmark::State& state) {
+    const std::string dir = directoryOf(static_cast<int>(state.range(0))).path().string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(files::subdirectories(dir));
+        benchmark::DoNotOptimize(files::filesMatching(dir, "*.mp3"));
+    }
+}
+BENCHMARK(BM_DirectoryRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace parkade

@@ -21,20 +21,6 @@ gui::GuiStyle storedOrDefault(const std::optional<gui::GuiStyle>& stored,
     return stored ? *stored : gui::GuiSkin::defaults().*fallback;
 }
 
-std::vector<std::string> namesOrPaths(std::optional<std::vector<std::string>> fullPaths,
-                                      bool includePaths) {
-    if (!fullPaths) return {};
-    if (!includePaths)
-        for (std::string& p : *fullPaths) p.erase(0, p.rfind(files::separator()) + 1);
-    return std::move(*fullPaths);
-}
-
-// The directory a listing reads: the path itself, or the one that contains it.
-std::optional<std::string> listedDirectory(const std::string& directoryPath) {
-    if (files::directoryExists(directoryPath)) return directoryPath;
-    return files::containingDirectory(directoryPath);
-}
-
 // `names` as buttons `column` wide, four to a row; the index of the one clicked, if any.
 std::optional<std::size_t> clickedInGrid(gui::ImmediateGui& g,
                                          const std::vector<std::string>& names,
@@ -186,6 +172,7 @@ void FileSelector::DrawFileSelector() {
     g.space(1);
 
     const float column = (width - 80) * 0.25f;
+    listing_.update(path, extension);  // reads the directory only when its entries changed
     g.label("Directories : ", titleStyle());
     DrawChildDirectories(column);
     g.label("Files : ", titleStyle());
@@ -220,16 +207,15 @@ void FileSelector::DrawAncestors(float width) {
 }
 
 void FileSelector::DrawChildDirectories(float column) {
-    const std::vector<std::string> names = GetChildDirectories(path, false);
     const std::optional<std::size_t> clicked =
-        clickedInGrid(*engine().platform().gui, names, buttonStyle(), column);
+        clickedInGrid(*engine().platform().gui, listing_.directoryNames(), buttonStyle(), column);
     if (!clicked) return;
-    const std::vector<std::string> full = GetChildDirectories(path, true);
+    const std::vector<std::string>& full = listing_.directoryPaths();
     if (*clicked < full.size()) path = full[*clicked];
 }
 
 void FileSelector::DrawFiles(float column) {
-    const std::vector<std::string> names = GetFiles(path, false, extension);
+    const std::vector<std::string>& names = listing_.fileNames();
     const std::optional<std::size_t> clicked =
         clickedInGrid(*engine().platform().gui, names, buttonStyle(), column);
     if (clicked) file = names[*clicked];
@@ -267,20 +253,6 @@ std::vector<std::string> FileSelector::GetParentDirectories(const std::string& f
     }
     std::reverse(list.begin(), list.end());
     return list;
-}
-
-std::vector<std::string> FileSelector::GetChildDirectories(const std::string& directoryPath,
-                                                           bool includePaths) {
-    const std::optional<std::string> listed = listedDirectory(directoryPath);
-    if (!listed) return {};
-    return namesOrPaths(files::subdirectories(*listed), includePaths);
-}
-
-std::vector<std::string> FileSelector::GetFiles(const std::string& directoryPath, bool includePaths,
-                                                const std::string& extension) {
-    const std::optional<std::string> listed = listedDirectory(directoryPath);
-    if (!listed) return {};
-    return namesOrPaths(files::filesMatching(*listed, "*" + extension), includePaths);
 }
 
 }  // namespace parkade

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fileselector/DirectoryListing.h"
 #include "platform/core/Behaviour.h"
 #include "platform/gui/GuiStyle.h"
 
@@ -74,15 +75,12 @@ private:
 
     static std::vector<std::string> GetParentDirectories(const std::string& filePath,
                                                          bool includePaths);
-    static std::vector<std::string> GetChildDirectories(const std::string& directoryPath,
-                                                        bool includePaths);
-    static std::vector<std::string> GetFiles(const std::string& directoryPath, bool includePaths,
-                                             const std::string& extension);
 
     bool open_ = false;
     std::string path;
     std::string file;
     glm::vec2 scrollPosition{0.f};
+    DirectoryListing listing_;  // what DrawChildDirectories and DrawFiles show
 
     static std::optional<gui::GuiStyle> _windowStyle, _buttonStyle, _labelStyle, _titleStyle,
         _textFieldStyle;

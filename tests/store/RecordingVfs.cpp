@@ -81,7 +81,13 @@ const sqlite3_io_methods kShimMethods = {1,
                                          shimCheckReservedLock,
                                          shimFileControl,
                                          shimSectorSize,
-                                         shimDeviceCharacteristics};
+                                         shimDeviceCharacteristics,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 int shimOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     RecordingVfs* owner = ownerOf(vfs);

@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <fnmatch.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -103,6 +104,16 @@ std::optional<std::vector<std::string>> filesMatching(const std::string& directo
     return list(directory, [&](const fs::directory_entry& e) {
         return fnmatch(pattern.c_str(), e.path().filename().c_str(), 0) == 0 && isPlainFile(e);
     });
+}
+
+std::optional<DirectoryStamp> directoryStamp(const std::string& directory) {
+    struct stat st {};
+    if (directory.empty() || ::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    auto ns = [](const timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
+    return DirectoryStamp{static_cast<unsigned long long>(st.st_dev),
+                          static_cast<unsigned long long>(st.st_ino), ns(st.st_mtim),
+                          ns(st.st_ctim)};
 }
 
 }  // namespace parkade::files

@@ -32,4 +32,17 @@ std::optional<std::vector<std::string>> filesMatching(const std::string& directo
                                                       const std::string& pattern);
 char separator();
 
+// What a directory's entries were read from: which directory and when its entries last changed.
+// An entry added, removed or renamed changes the stamp, so an unchanged stamp means an unchanged
+// listing; a file written to in place does not.
+struct DirectoryStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long changedNs = 0;  // the directory's modification time, ns since the epoch
+    long long statusNs = 0;   // its status change time (a rename onto it, a new owner)
+    bool operator==(const DirectoryStamp&) const = default;
+};
+// None when `directory` is not one (after following links) or cannot be looked at.
+std::optional<DirectoryStamp> directoryStamp(const std::string& directory);
+
 }  // namespace parkade::files
