@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/services/BannerPlacement.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/PrimeNetwork.h"
 #include "platform/services/VistaNetwork.h"
@@ -35,15 +36,11 @@ void AdOverlay::paintBanners() {
     const float scale = ui::canvasScale(display.x, display.y);
     for (const services::BannerView& view : ads_.prime->bannerViews()) {
         if (!view.visible()) continue;
-        const float w = view.size().width * scale, h = view.size().height * scale;
-        using services::AdPosition;
-        const AdPosition pos = view.position();
-        const bool right = pos == AdPosition::TopRight || pos == AdPosition::BottomRight;
-        const bool bottom = pos == AdPosition::BottomLeft || pos == AdPosition::BottomRight ||
-                            pos == AdPosition::Bottom;
-        const bool centred = pos == AdPosition::Top || pos == AdPosition::Bottom;
-        const float x = centred ? (display.x - w) * 0.5f : right ? display.x - w : 0.f;
-        const float y = bottom ? display.y - h : 0.f;
+        const ImVec2 canvas(display.x / scale, display.y / scale);
+        const services::BannerRect r =
+            services::bannerRect(view.size(), view.position(), canvas.x, canvas.y);
+        const float x = r.minX * scale, y = display.y - r.maxY * scale;
+        const float w = (r.maxX - r.minX) * scale, h = (r.maxY - r.minY) * scale;
         draw->AddRectFilled(
             ImVec2(x, y), ImVec2(x + w, y + h),
             view.loaded() ? IM_COL32(250, 245, 225, 235) : IM_COL32(200, 200, 200, 200));
