@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/AdCreative.h"
 #include "platform/services/BannerPlacement.h"
 #include "platform/services/BannerView.h"
 #include "platform/services/PrimeNetwork.h"
@@ -22,6 +23,9 @@ void text(ImFont* font, ImVec2 at, const std::string& s, float px, ImU32 colour)
     ImGui::GetForegroundDrawList()->AddText(font, px * scale, at, colour, s.c_str());
 }
 
+// How often a shown banner changes its creative.
+constexpr double kRefreshSeconds = 10;
+
 }  // namespace
 
 void AdOverlay::paint() {
@@ -34,20 +38,28 @@ void AdOverlay::paintBanners() {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float scale = ui::canvasScale(display.x, display.y);
+    const AdCreative creative(*draw, font_, scale);
+    const double now = engine_.time().realTime;
+    std::size_t index = 0;
     for (const services::BannerView& view : ads_.prime->bannerViews()) {
-        if (!view.visible()) continue;
+        if (!view.visible()) {
+            ++index;
+            continue;
+        }
         const ImVec2 canvas(display.x / scale, display.y / scale);
         const services::BannerRect r =
             services::bannerRect(view.size(), view.position(), canvas.x, canvas.y);
         const float x = r.minX * scale, y = display.y - r.maxY * scale;
         const float w = (r.maxX - r.minX) * scale, h = (r.maxY - r.minY) * scale;
-        draw->AddRectFilled(
-            ImVec2(x, y), ImVec2(x + w, y + h),
-            view.loaded() ? IM_COL32(250, 245, 225, 235) : IM_COL32(200, 200, 200, 200));
+        if (view.loaded()) {
+            // The network refreshes a banner's creative every so often, as real ones do.
+            const int variant = static_cast<int>(index) + static_cast<int>(now / kRefreshSeconds);
+            creative.banner(ImVec2(x, y), ImVec2(x + w, y + h), variant);
+        } else {
+            draw->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(200, 200, 200, 200));
+        }
         draw->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(90, 90, 90, 255));
-        text(font_, ImVec2(x + 6, y + 4),
-             "Ad " + std::to_string(view.size().width) + "x" + std::to_string(view.size().height),
-             16.f, IM_COL32(60, 60, 60, 255));
+        ++index;
     }
 }
 
@@ -87,14 +99,23 @@ void AdOverlay::paintFullScreen() {
     const float scale = ui::canvasScale(display.x, display.y);
     const auto frame = engine_.time().frame;
     const services::AdOnScreen& ad = *top;
-    draw->AddRectFilled(ImVec2(0, 0), display, IM_COL32(15, 15, 25, 245));
     const double now = engine_.time().realTime;
-    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f),
-         ad.skippable ? "Video ad" : "Advertisement", 48.f, IM_COL32(255, 255, 255, 255));
-    text(font_, ImVec2(display.x * 0.5f - 260 * scale, display.y * 0.40f + 70 * scale),
-         (ad.skippable ? "reward in " : "ends in ") +
-             std::to_string(services::countdownSeconds(ad, frame, now)) + " s",
-         30.f, IM_COL32(220, 220, 225, 255));
+    const int left = services::countdownSeconds(ad, frame, now);
+    const double open = services::secondsOpen(ad, frame, now);
+    const float played = open + left > 0 ? static_cast<float>(open / (open + left)) : 1.f;
+    AdCreative(*draw, font_, scale)
+        .fullScreen(display, static_cast<int>(ad.serial), ad.skippable, played);
+    // The countdown beside the network's mark, where players look for how long is left.
+    const std::string countdown =
+        std::string(ad.skippable ? "Video ad  \u00b7  reward in " : "Ad  \u00b7  ends in ") +
+        std::to_string(left) + " s";
+    const ImVec2 pill(96 * scale, 24 * scale);
+    const float px = 24.f * scale;
+    const ImVec2 extent = font_->CalcTextSizeA(px, 1e9f, 0.f, countdown.c_str());
+    draw->AddRectFilled(pill, ImVec2(pill.x + extent.x + 28 * scale, pill.y + 40 * scale),
+                        IM_COL32(0, 0, 0, 170), 20 * scale);
+    draw->AddText(font_, px, ImVec2(pill.x + 14 * scale, pill.y + 20 * scale - extent.y * 0.5f),
+                  IM_COL32(255, 255, 255, 255), countdown.c_str());
     if (!ad.skippable && services::secondsOpen(ad, frame, now) < kCloseAfterSeconds) return;
     // Top right, where players look for the way out.
     const ImVec2 size(ad.skippable ? 190 * scale : 72 * scale, 72 * scale);
