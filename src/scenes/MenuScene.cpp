@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
+#include "scenes/MenuBackdrop.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 
@@ -36,6 +37,10 @@ static_assert(kWindowHeight == kRowsPerPage * kCellHeight, "a page must fill the
 constexpr float kCoverReach = 4000.f;
 
 const glm::vec4 kBackground{0.56f, 0.74f, 0.90f, 1.f};
+// The level select and the exit question let the lot show through.
+const glm::vec4 kVeil{0.10f, 0.16f, 0.30f, 0.55f};
+const glm::vec4 kTitlePlate{0.10f, 0.16f, 0.30f, 0.94f};
+const glm::vec4 kSignBlue{0.12f, 0.36f, 0.80f, 1.f};
 const glm::vec4 kBand{0.40f, 0.58f, 0.78f, 1.f};
 const glm::vec4 kDialog{0.94f, 0.94f, 0.96f, 1.f};
 // Opaque, so no number shows round the lock's edges (three digits are wider than the icon).
@@ -66,23 +71,37 @@ ui::Button& button(Engine& e, const std::string& name, SceneObject& parent, Anch
     return uibuild::button(e, name, &parent, anchor, offset, size, text, std::move(onClick));
 }
 
+// The title over the live lot: a parking sign beside the name, on a plate of its own.
+void buildTitle(Engine& e, SceneObject& menu) {
+    auto& plate =
+        panel(e, "MenuTitlePlate", &menu, Anchor::Top, {0.f, -140.f}, {640.f, 130.f}, kTitlePlate);
+    auto& sign = widget<ui::Image>(e, "MenuTitleSign", &plate.object(), Anchor::Left, {70.f, 0.f},
+                                   {96.f, 96.f}, kSignBlue);
+    uibuild::label(e, "MenuTitleSignLetter", &sign.object(), Anchor::Center, {0.f, 0.f}, "P", 72.f,
+                   80.f, kSignBlue);
+    uibuild::label(e, "MenuTitle", &plate.object(), Anchor::Center, {60.f, 0.f}, "PARKADE", 84.f,
+                   480.f, kTitlePlate);
+}
+
 SceneObject& buildMainMenu(Engine& e) {
-    SceneObject& menu = screenPanel(e, "Menu", kBackground).object();
-    label(e, "MenuTitle", menu, Anchor::Top, {0.f, -120.f}, "PARKADE", 84.f);
-    button(e, "PlayButton", menu, Anchor::Center, {0.f, 20.f}, {340.f, 100.f}, "PLAY",
+    // See-through: the live lot behind is the menu's backdrop; it still keeps presses off it.
+    SceneObject& menu = screenPanel(e, "Menu", kClear).object();
+    buildTitle(e, menu);
+    // A column on the right, so the player's car in the middle of the lot stays in view.
+    button(e, "PlayButton", menu, Anchor::Right, {-210.f, 20.f}, {340.f, 100.f}, "PLAY",
            {{"MenuManager.play", {}}, {"gameAnalytics.allbtns", std::string("play")}});
-    button(e, "RateUsButton", menu, Anchor::Center, {-200.f, -120.f}, {240.f, 70.f}, "RATE US",
+    button(e, "RateUsButton", menu, Anchor::Right, {-210.f, -90.f}, {300.f, 70.f}, "RATE US",
            {{"MenuManager.rateus", {}}});
-    button(e, "MoreGamesButton", menu, Anchor::Center, {200.f, -120.f}, {240.f, 70.f}, "MORE GAMES",
+    button(e, "MoreGamesButton", menu, Anchor::Right, {-210.f, -180.f}, {300.f, 70.f}, "MORE GAMES",
            {{"MenuManager.moregames", {}}});
-    button(e, "ExitButton", menu, Anchor::Center, {0.f, -230.f}, {240.f, 70.f}, "EXIT",
+    button(e, "ExitButton", menu, Anchor::Right, {-210.f, -270.f}, {300.f, 70.f}, "EXIT",
            {{"MenuManager.ExitBtn", {}}})
         .cancel = true;
     return menu;
 }
 
 SceneObject& buildExitDialog(Engine& e) {
-    SceneObject& exit = screenPanel(e, "Exit", kBackground).object();
+    SceneObject& exit = screenPanel(e, "Exit", kVeil).object();
     SceneObject& box =
         panel(e, "ExitDialog", &exit, Anchor::Center, {0.f, 0.f}, {580.f, 300.f}, kDialog).object();
     label(e, "ExitQuestion", box, Anchor::Top, {0.f, -80.f}, "Leave the game?", 40.f);
@@ -148,7 +167,7 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
 
 SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager,
                               LevelMarks& marks) {
-    SceneObject& levels = screenPanel(e, "levels", kBackground).object();
+    SceneObject& levels = screenPanel(e, "levels", kVeil).object();
     SceneObject& grid = buildLevelGrid(e, levels, manager.levelsLock, marks);
 
     // Header and footer come after the grid, so they cover the rows outside the window.
@@ -204,6 +223,7 @@ void buildMenuScene(Engine& engine) {
     auto& pager = engine.createObject("LevelPager").add<LevelPager>();
     auto& marks = engine.createObject("LevelMarks").add<LevelMarks>();
 
+    buildMenuBackdrop(engine);
     // Later panels lie on top of earlier ones; the loading screen covers everything.
     manager.Menu = &buildMainMenu(engine);
     manager.Exit = &buildExitDialog(engine);
