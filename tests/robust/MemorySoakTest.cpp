@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -23,7 +24,8 @@
 #endif
 #endif
 #ifdef PARKADE_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// The sanitiser runtimes export this; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
