@@ -7,6 +7,7 @@
 #include "app/Setup.h"
 #include "game/LevelData.h"
 #include "gamestate/SavedKeys.h"
+#include "platform/store/PrivateFiles.h"
 #include "scenes/SceneCatalog.h"
 
 namespace parkade {
@@ -65,7 +66,7 @@ Application::Application(const CommandLine& options)
         dataDir_ = defaultDataDir();
     }
     std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
+    store::createPrivateDirectories(dataDir_, ec);
     if (ec) throw StartError("data directory " + dataDir_.string() + ": " + ec.message());
 
     engine_.log().setEcho(std::getenv("PARKADE_LOG") != nullptr);

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/store/PrivateFiles.h"
+
 namespace parkade {
 
 namespace {
@@ -67,7 +69,9 @@ SavedState::SavedState() = default;
 SavedState::SavedState(const std::filesystem::path& file, Report report)
     : file_(file), report_(std::move(report)) {
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    store::createPrivateDirectories(file_.parent_path(), ec);
+    // Made the owner's own before the lock opens it (and would make it otherwise).
+    store::createPrivateFile(file_);
     lock_ = SaveFileLock(file_);
     if (lock_.state() == SaveFileLock::State::Elsewhere) {
         readOnlyCopy();
@@ -116,6 +120,8 @@ void SavedState::readOnlyCopy() {
 
 bool SavedState::openDatabase(Failure& failure) {
     db_ = std::make_unique<Database>();
+    // SQLite would create it 0644; its journal takes the file's mode.
+    store::createPrivateFile(file_);
     if (sqlite3_open_v2(file_.c_str(), &db_->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         return db_->fail(failure);
