@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build clean fuzz web web-serve
+.PHONY: play test deps build clean fuzz web web-serve package
 
 deps:
 	@tools/install-deps.sh
@@ -17,6 +17,10 @@ play:
 
 test: deps
 	@JOBS=$(JOBS) tools/run-tests.sh
+
+# The Debian package, build/package/packages/parkade_<version>_<arch>.deb (CPack).
+package: deps
+	@JOBS=$(JOBS) tools/package.sh
 
 # Fuzzes the level, configuration, scenario and saved-state readers for FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 60

@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libasound2-dev lib
   libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcli11-dev
   libgtest-dev
   libbenchmark-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  clang libclang-rt-14-dev brotli)
+  clang libclang-rt-14-dev brotli
+  desktop-file-utils appstream man-db groff-base dpkg-dev libx11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
-# Installs the build into a temporary prefix, checks the desktop files are where desktops look,
-# moves the prefix elsewhere and plays a level with the moved binary from an unrelated folder.
-#   cmake -DBUILD_DIR=dir -DWORK=dir [-DXVFB_RUN=xvfb-run] -P InstallAndRun.cmake
+# Installs the build into a temporary prefix, checks the desktop files are where desktops look
+# and pass their validators, moves the prefix elsewhere and plays a level with the moved binary
+# from an unrelated folder.
+#   cmake -DBUILD_DIR=dir -DSOURCE_DIR=dir -DWORK=dir [-DXVFB_RUN=xvfb-run] -P InstallAndRun.cmake
 # With XVFB_RUN the level is played in a window instead of headless.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/cwd)
@@ -10,24 +11,13 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
 endif()
 
-foreach(file bin/parkade share/parkade/levels/levels.json share/parkade/config/parkade.json
-             share/applications/parkade.desktop share/icons/hicolor/256x256/apps/parkade.png)
+foreach(file bin/parkade share/parkade/levels/levels.json share/parkade/config/parkade.json)
   if(NOT EXISTS ${WORK}/prefix/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-file(READ ${WORK}/prefix/share/applications/parkade.desktop desktop)
-foreach(line "Exec=\"${WORK}/prefix/bin/parkade\"" "Icon=parkade" "Type=Application")
-  string(FIND "${desktop}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "parkade.desktop has no '${line}':\n${desktop}")
-  endif()
-endforeach()
-# A PNG signature, then IHDR with width and height 256.
-file(READ ${WORK}/prefix/share/icons/hicolor/256x256/apps/parkade.png head LIMIT 24 HEX)
-if(NOT head STREQUAL "89504e470d0a1a0a0000000d494844520000010000000100")
-  message(FATAL_ERROR "the 256 px icon is not a 256x256 PNG (${head})")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/DesktopFiles.cmake)
+check_desktop_files(${WORK}/prefix ${WORK}/prefix/bin/parkade)
 
 # The installed game finds its data relative to itself, wherever the prefix went.
 file(RENAME ${WORK}/prefix ${WORK}/moved)
