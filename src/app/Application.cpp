@@ -86,6 +86,9 @@ Application::Application(const CommandLine& options)
 
     // A script drives the input, in the window too.
     if (options.headless || !options.script.empty()) engine_.addSystem(&scriptedInput_);
+    // After every input source: they read what the devices or the script said this frame.
+    engine_.addSystem(&mixFromSettings_);
+    engine_.addSystem(&awayPause_);
     engine_.addSystem(&pointerDispatch_);
     engine_.addSystem(&focusNavigation_);
     engine_.addSystem(flusher_.get());

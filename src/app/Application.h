@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/AwayPause.h"
 #include "app/CommandLine.h"
+#include "app/MixFromSettings.h"
 #include "app/ScriptedInput.h"
 #include "platform/config/Config.h"
 #include "platform/core/Engine.h"
@@ -80,6 +82,8 @@ private:
     std::unique_ptr<SavedState> store_;
     SystemDevice device_;
     ScriptedInput scriptedInput_;
+    MixFromSettings mixFromSettings_{engine_};
+    AwayPause awayPause_{engine_};
     std::unique_ptr<StoreFlusher> flusher_;
     ui::PointerDispatch pointerDispatch_;
     ui::FocusNavigation focusNavigation_;

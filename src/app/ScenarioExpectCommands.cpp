@@ -97,6 +97,24 @@ void expectTimeScale(R& r, const L& l) {
     r.expectThat(l, std::fabs(got - want) <= 1e-6f, "timescale " + l.words[2], str(got));
 }
 
+// What the sound system is told: `away`/`muted` true or false, or the `engine`/`effects` gain.
+void expectSound(R& r, const L& l) {
+    R::requireCount(l, 3, 3);
+    const SoundMix& mix = r.engine().platform().sound;
+    const std::string& what = l.words[2];
+    if (what == "away" || what == "muted") {
+        const bool got = what == "away" ? mix.away : mix.muted;
+        r.expectThat(l, got == R::boolArg(l, 3), "sound " + what + " " + l.words[3],
+                     got ? "true" : "false");
+        return;
+    }
+    if (what != "engine" && what != "effects")
+        throw ScenarioError("'" + what + "' is not away, muted, engine or effects");
+    const float got = what == "engine" ? mix.engineGain() : mix.effectsGain();
+    r.expectThat(l, std::fabs(got - R::floatArg(l, 3)) <= 1e-3f, "sound " + what + " " + l.words[3],
+                 str(got));
+}
+
 void expectActive(R& r, const L& l) {
     R::requireCount(l, 3, 3);
     const bool want = R::boolArg(l, 3);
@@ -198,6 +216,7 @@ void addExpectCommands(ScenarioRunner& r) {
     r.addCommand("expect scene", expectScene);
     r.addCommand("expect timescale", expectTimeScale);
     r.addCommand("expect active", expectActive);
+    r.addCommand("expect sound", expectSound);
     r.addCommand("expect pos", expectPos);
     r.addCommand("expect euler", expectEuler);
     r.addCommand("expect fov", expectFov);

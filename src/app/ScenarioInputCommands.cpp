@@ -76,9 +76,16 @@ void drive(R& r, const L& l) {
     held(r).driving = {throttle, steer, brake};
 }
 
+// The window losing the focus (or minimised) and getting it back.
+void window(R& r, const L& l) {
+    R::requireCount(l, 1, 1);
+    held(r).away = R::boolArg(l, 1, "away", "back");
+}
+
 }  // namespace
 
 void addInputCommands(ScenarioRunner& r) {
+    r.addCommand("window", window);
     r.addCommand("pointer", pointer);
     r.addCommand("axis", axis);
     r.addCommand("touches", touches);

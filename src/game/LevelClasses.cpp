@@ -8,6 +8,7 @@
 #include "game/GraphicsQuality.h"
 #include "game/ParClock.h"
 #include "game/SmoothFollow.h"
+#include "game/SoundSettings.h"
 #include "game/drumok.h"
 #include "platform/core/Registry.h"
 
@@ -94,6 +95,16 @@ void registerLevelClasses(Registry& r) {
     r.field("ParClock", "bay", &ParClock::bay);
     r.field("ParClock", "Car", &ParClock::Car);
     r.operation("GraphicsQuality", "Cycle", &GraphicsQuality::Cycle);
+    r.operation("SoundSettings", "Mute", &SoundSettings::Mute);
+    r.operation("SoundSettings", "Unmute", &SoundSettings::Unmute);
+    r.operation("SoundSettings", "Open", &SoundSettings::Open);
+    r.operation("SoundSettings", "Close", &SoundSettings::Close);
+    r.field("SoundSettings", "panel", &SoundSettings::panel);
+    r.field("SoundSettings", "MasterSlider", &SoundSettings::MasterSlider);
+    r.field("SoundSettings", "EngineSlider", &SoundSettings::EngineSlider);
+    r.field("SoundSettings", "EffectsSlider", &SoundSettings::EffectsSlider);
+    r.field("SoundSettings", "SoundOnButton", &SoundSettings::SoundOnButton);
+    r.field("SoundSettings", "SoundOffButton", &SoundSettings::SoundOffButton);
 }
 
 }  // namespace parkade

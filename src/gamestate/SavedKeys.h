@@ -19,6 +19,17 @@ inline constexpr std::string_view firstInter = "firstInter";
 inline constexpr std::string_view xangle = "xangle";
 // Settings of the level's panel: 0 turns the parking sensors off (absent: on).
 inline constexpr std::string_view ParkingSensors = "ParkingSensors";
+// Sound, 0..1 (absent: 1), and mute (1 muted; the M key too).
+inline constexpr std::string_view MasterVolume = "MasterVolume";
+inline constexpr std::string_view EngineVolume = "EngineVolume";
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view SoundMuted = "SoundMuted";
+// The desktop window as the player left it: position and size in screen pixels, full screen 1.
+inline constexpr std::string_view WindowX = "WindowX";
+inline constexpr std::string_view WindowY = "WindowY";
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view WindowFullScreen = "WindowFullScreen";
 // Per level, with the level index (0-based) appended: best stars won (1-3), best time (s).
 inline constexpr std::string_view StarsPrefix = "Stars";
 inline constexpr std::string_view BestTimePrefix = "BestTime";

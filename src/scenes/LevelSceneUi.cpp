@@ -5,6 +5,7 @@
 
 #include "art/Icon.h"
 #include "game/GraphicsQuality.h"
+#include "game/SoundSettings.h"
 #include "gamestate/Cars.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CountingLabel.h"
@@ -151,7 +152,7 @@ void hud(Engine& e, LevelSceneUi& ui) {
 
 void settings(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
-    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 540.f}, box);
+    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 620.f}, box);
     ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {-170.f, -150.f}, kWide,
                              "VIBRATION: ON", {call("GameController.vibrationOnbtn")})
                           .object();
@@ -170,10 +171,42 @@ void settings(Engine& e, LevelSceneUi& ui) {
         button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
                {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
                {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
+    button(e, "SoundButton", *box, Anchor::Center, {0.f, -160.f}, {240.f, 60.f}, "SOUND",
+           {call("SoundSettings.Open")});
     auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
                          "CLOSE", {call("GameController.SettingClose")});
     close.icon = Icon::Close;
     close.cancel = true;
+}
+
+// The sound page over the settings: three volumes and the sound switch.
+void soundPage(Engine& e) {
+    SceneObject* box = nullptr;
+    SceneObject& page = dialogPanel(e, "SoundPanel", "SOUND", {720.f, 540.f}, box);
+    auto& sound = e.createObject("SoundSettings").add<SoundSettings>();
+    sound.panel = &page;
+    SceneObject** sliders[] = {&sound.MasterSlider, &sound.EngineSlider, &sound.EffectsSlider};
+    const char* names[] = {"Master", "Engine", "Effects"};
+    const char* captions[] = {"MASTER", "ENGINE", "EFFECTS"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 130.f - 75.f * static_cast<float>(i);
+        label(e, std::string(names[i]) + "VolumeCaption", *box, Anchor::Center, {-190.f, y},
+              captions[i], 28.f)
+            .size.x = 200.f;
+        auto& slider = widget<ui::Slider>(e, std::string(names[i]) + "VolumeSlider", box,
+                                          Anchor::Center, {110.f, y}, {340.f, 44.f}, kPedal);
+        slider.value = 1.f;
+        *sliders[i] = &slider.object();
+    }
+    sound.SoundOnButton = &button(e, "SoundOnButton", *box, Anchor::Center, {0.f, -105.f}, kWide,
+                                  "SOUND: ON", {call("SoundSettings.Mute")})
+                               .object();
+    sound.SoundOffButton = &button(e, "SoundOffButton", *box, Anchor::Center, {0.f, -105.f}, kWide,
+                                   "SOUND: OFF", {call("SoundSettings.Unmute")})
+                                .object();
+    auto& back = button(e, "SoundBackButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
+                        "BACK", {call("SoundSettings.Close")});
+    back.cancel = true;
 }
 
 // The score over the win celebration, at the top where the level's road was; it takes no
@@ -269,6 +302,7 @@ LevelSceneUi buildLevelUi(Engine& e) {
     // Created after the controls, so each panel lies over them and takes the pointer.
     winBanner(e, ui);
     settings(e, ui);
+    soundPage(e);
     screens(e, ui);
     return ui;
 }

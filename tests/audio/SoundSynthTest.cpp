@@ -57,5 +57,31 @@ TEST(SoundSynthTest, EffectsPlayOnceAndEnd) {
     for (float v : first) EXPECT_LE(std::fabs(v), 1.f);
 }
 
+// The engine and the effects each follow their own gain; at 0 the voice is silent, halfway the
+// samples are halved, and the other voice is untouched.
+TEST(SoundSynthTest, EngineAndEffectsFollowTheirOwnGains) {
+    struct Case {
+        float engine, effects;
+        double engineShare, effectsShare;  // of the energy at full gain
+    };
+    SoundSynth loud(kRate);
+    loud.setEngine(30, true);
+    const double fullEngine = energy(play(loud, 3.0), kRate);
+    SoundSynth clicks(kRate);
+    clicks.knock();
+    const double fullEffects = energy(play(clicks, 0.3));
+    for (const Case& c : {Case{0, 1, 0, 1}, Case{1, 0, 1, 0}, Case{0.5f, 0.5f, 0.25, 0.25}}) {
+        SoundSynth engine(kRate), effects(kRate);
+        engine.setGains(c.engine, c.effects);
+        effects.setGains(c.engine, c.effects);
+        engine.setEngine(30, true);
+        effects.knock();
+        EXPECT_NEAR(energy(play(engine, 3.0), kRate), fullEngine * c.engineShare, fullEngine * 0.01)
+            << c.engine;
+        EXPECT_NEAR(energy(play(effects, 0.3)), fullEffects * c.effectsShare, fullEffects * 0.01)
+            << c.effects;
+    }
+}
+
 }  // namespace
 }  // namespace parkade::audio

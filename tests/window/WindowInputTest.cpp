@@ -193,6 +193,33 @@ TEST_P(WindowInputTest, F11AsksForFullScreenOncePerPress) {
     EXPECT_FALSE(input_->fullScreenAsked());
 }
 
+// The window is away while it lacks the focus or is minimised, whichever came last; each must
+// come back before the game counts as watched again.
+TEST_P(WindowInputTest, AwayWhileUnfocusedOrMinimised) {
+    const Uint32 id = SDL_GetWindowID(window_);
+    auto windowEvent = [&](SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = static_cast<Uint8>(what);
+        SDL_PushEvent(&e);
+    };
+    struct Step {
+        SDL_WindowEventID event;
+        bool away;
+    };
+    EXPECT_FALSE(read().away) << "a window starts watched";
+    for (const Step& s :
+         {Step{SDL_WINDOWEVENT_FOCUS_LOST, true}, Step{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+          Step{SDL_WINDOWEVENT_MINIMIZED, true}, Step{SDL_WINDOWEVENT_FOCUS_LOST, true},
+          Step{SDL_WINDOWEVENT_RESTORED, true},  // restored, focus still elsewhere
+          Step{SDL_WINDOWEVENT_FOCUS_GAINED, false}}) {
+        windowEvent(s.event);
+        EXPECT_EQ(read().away, s.away) << "after event " << s.event;
+        EXPECT_EQ(read().away, s.away) << "a state, not an edge";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowInputTest, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string("W") + info.param.name; });
 

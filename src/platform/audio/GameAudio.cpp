@@ -67,6 +67,8 @@ void GameAudio::audio() {
         const SceneObject* music = engine_.findObject("WinMusic");
         winMusicOn_ = music && music->activeInHierarchy();
     }
+    const SoundMix& mix = engine_.platform().sound;
+    synth_->setGains(mix.engineGain(), mix.effectsGain());
     synth_->setEngine(driven_ ? driven_->speedKmh() : 0.f, driven_ != nullptr);
     if (engine_.input().pointerPressed) synth_->click();
     if (hits_) {

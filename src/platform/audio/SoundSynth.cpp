@@ -82,9 +82,12 @@ void SoundSynth::render(float* out, int count) {
     if (fresh(jingles_, jinglesSeen_))
         jingleLeft_ = static_cast<int>(rate_ * kNote * std::size(kJingle));
     if (fresh(beeps_, beepsSeen_)) beepLeft_ = static_cast<int>(rate_ * kBeepSeconds);
+    const float engine = engineGain_.load(std::memory_order_relaxed);
+    const float effects = effectsGain_.load(std::memory_order_relaxed);
     for (int i = 0; i < count; ++i) {
-        const float s =
-            engineSample() + clickSample() + knockSample() + jingleSample() + sensorSample();
+        // Every voice runs on at any gain, so a sound unmuted halfway resumes where it is.
+        const float s = engineSample() * engine +
+                        (clickSample() + knockSample() + jingleSample() + sensorSample()) * effects;
         out[i] = std::clamp(s, -1.f, 1.f);
     }
 }

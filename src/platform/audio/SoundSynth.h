@@ -20,6 +20,11 @@ public:
     // Parking sensors: one short beep, or a tone held while `on`.
     void beep() { beeps_.fetch_add(1, std::memory_order_relaxed); }
     void setSensorTone(bool on) { sensorTone_.store(on, std::memory_order_relaxed); }
+    // 0..1 each; 0 is silence.
+    void setGains(float engine, float effects) {
+        engineGain_.store(engine, std::memory_order_relaxed);
+        effectsGain_.store(effects, std::memory_order_relaxed);
+    }
 
     // Audio thread: fills `count` mono samples in -1..1.
     void render(float* out, int count);
@@ -36,6 +41,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<std::uint32_t> clicks_{0}, knocks_{0}, jingles_{0}, beeps_{0};
     std::atomic<bool> sensorTone_{false};
+    std::atomic<float> engineGain_{1.f}, effectsGain_{1.f};
 
     // Audio thread only.
     std::uint32_t clicksSeen_ = 0, knocksSeen_ = 0, jinglesSeen_ = 0, beepsSeen_ = 0;

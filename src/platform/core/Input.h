@@ -41,6 +41,7 @@ struct Input {
     std::string typedText;              // UTF-8 typed this frame, for text fields
     VehicleControls driving;            // from keyboard, gamepad or script
     VehicleControls onScreen;  // from the on-screen pedals and wheel (written by their widgets)
+    bool away = false;         // the window lost the focus or is minimised; no one is playing
 
     float axis(const std::string& name) const {
         auto it = axes.find(name);

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "platform/core/SoundMix.h"
+
 namespace parkade {
 
 class SavedState;
@@ -29,6 +31,7 @@ struct Platform {
     services::PushService* push = nullptr;
     services::MessagingService* messaging = nullptr;
     gui::ImmediateGui* gui = nullptr;
+    SoundMix sound;  // written by the game's settings each frame, read by the sound system
     std::filesystem::path dataDir;
     // The installed game data (levels, default configuration), read-only.
     std::filesystem::path gameDataDir;

@@ -98,6 +98,9 @@ void WindowInput::read() {
                 if (e.key.repeat) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) fullScreenAsked_ = true;
                 break;
+            case SDL_WINDOWEVENT:
+                windowEvent(e.window.event);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
                 break;
@@ -123,7 +126,30 @@ void WindowInput::read() {
     publishTouches(motion);
     readKeyboard();
     in.typedText = std::move(typed);
+    in.away = !focused_ || minimised_;
     pollGamepad();
+}
+
+void WindowInput::windowEvent(std::uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void WindowInput::publishTouches(glm::vec2 mouseMotion) {
@@ -155,6 +181,7 @@ void WindowInput::readKeyboard() {
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
     if (keys[SDL_SCANCODE_A]) in.keysDown.insert("a");
     if (keys[SDL_SCANCODE_D]) in.keysDown.insert("d");
+    if (keys[SDL_SCANCODE_M]) in.keysDown.insert("m");  // mute
     // Keys the immediate-mode GUI's text field, the file selector demo and the menus' focus read.
     static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
         {SDL_SCANCODE_SPACE, "space"},    {SDL_SCANCODE_BACKSPACE, "backspace"},

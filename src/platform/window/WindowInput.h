@@ -42,12 +42,17 @@ private:
     void publishTouches(glm::vec2 mouseMotion);
     void readKeyboard();
     void pollGamepad();
+    void windowEvent(std::uint8_t event);
 
     Engine& engine_;
     SDL_Window* window_;
     _SDL_GameController* pad_ = nullptr;
     bool closed_ = false;
     bool fullScreenAsked_ = false;
+    // Until the system says otherwise the window counts as focused: some displays (SDL's
+    // offscreen driver, a bare X server) never send a focus event at all.
+    bool focused_ = true;
+    bool minimised_ = false;
     std::vector<Finger> fingers_;  // in the order they touched down
     bool mouseDown_ = false;
 };
