@@ -5,16 +5,14 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/AwayPause.h"
 #include "app/GameProbes.h"
 #include "app/GameWindowOptions.h"
-#include "gamestate/GameFlags.h"
-#include "gamestate/SceneIndex.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/browser/BrowserLoop.h"
 #include "platform/browser/BrowserPage.h"
 #include "platform/browser/BrowserStorage.h"
 #include "platform/browser/PageProbes.h"
-#include "platform/ui/Widget.h"
 #include "platform/window/GameWindow.h"
 
 namespace parkade {
@@ -47,19 +45,6 @@ void endSession() {
     browser::BrowserPage::gameEnded();
 }
 
-// A level left running in a hidden tab would be lost to a crash nobody saw: the page pauses it
-// as the pause button does, so the pause screen greets the player on return.
-void pauseLevel(Engine& engine) {
-    using Flags = GameControllerFlags;
-    if (engine.sceneIndex() != kLevelScene || Flags::IsPause || Flags::IsWin || Flags::IsLose ||
-        Flags::GiveChance)
-        return;
-    SceneObject* pause = engine.findObject("PauseButton");
-    if (!pause || !pause->activeInHierarchy()) return;
-    if (auto* button = pause->get<ui::Button>(); button && button->interactable)
-        ui::invokeCalls(engine, button->onClick);
-}
-
 }  // namespace
 
 int runBrowserGame(const CommandLine& options) {
@@ -85,7 +70,9 @@ int runBrowserGame(const CommandLine& options) {
     app.engine().addSystem(session->audio.get());
     browser::BrowserPage::onHidden([] {
         if (!session) return;
-        pauseLevel(session->app.engine());
+        // A level left running in a hidden tab would be lost to a crash nobody saw: the same
+        // pause as a desktop window's focus loss, so the pause screen greets the player.
+        AwayPause::pauseLevel(session->app.engine());
         session->storage.persistNow();
     });
     app.start();
