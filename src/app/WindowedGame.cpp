@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/GameWindowOptions.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowMemory.h"
 #include "platform/audio/GameAudio.h"
 #include "platform/config/Config.h"
 #include "platform/window/GameWindow.h"
@@ -36,6 +37,8 @@ int runWindowedGame(const CommandLine& options) {
     } catch (const ConfigError& e) {
         throw Application::StartError(e.what());
     }
+    // The configured size is for a first run; after that the window opens as it was left.
+    w.placement = WindowMemory::saved(app.store());
     try {
         window = std::make_unique<window::GameWindow>(app.engine(), w);
     } catch (const window::NoDisplay& e) {
@@ -48,6 +51,8 @@ int runWindowedGame(const CommandLine& options) {
         return 1;
     }
     app.engine().addSystemFirst(window.get());
+    WindowMemory memory(app.store(), *window);
+    app.engine().addSystem(&memory);
     app.device().rumble = [&] { return window->rumble(); };
     audio::GameAudio audio(app.engine(), [&] { return app.device().vibrations(); });
     app.engine().addSystem(&audio);
@@ -59,6 +64,7 @@ int runWindowedGame(const CommandLine& options) {
         // The same scenario as headless, with every frame drawn; `screenshot` works here.
         ScenarioRunner runner(app, options.script, std::cout);
         const int result = runner.run(script);
+        app.engine().removeSystem(&memory);
         app.shutdown();
         app.engine().removeSystem(&audio);
         app.engine().removeSystem(window.get());
@@ -83,6 +89,7 @@ int runWindowedGame(const CommandLine& options) {
         std::cerr << "parkade: could not write " << options.screenshot << "\n";
         return 1;
     }
+    app.engine().removeSystem(&memory);
     app.shutdown();
     app.engine().removeSystem(&audio);
     app.engine().removeSystem(window.get());

@@ -5,9 +5,11 @@
 #include <imgui.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/FramePainter.h"
+#include "platform/window/DesktopFullScreen.h"
 #include "platform/window/SdlVideo.h"
 #include "platform/window/WindowInput.h"
 
@@ -22,6 +24,18 @@ struct GameWindow::Sdl {
 namespace {
 
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// A window side below this shows no usable screen.
+constexpr int kMinSide = 160;
+
+// The displays' rectangles, once SDL's video is up.
+std::vector<WindowPlacement::Rect> displays() {
+    std::vector<WindowPlacement::Rect> list;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) list.push_back({r.x, r.y, r.w, r.h});
+    }
+    return list;
+}
 
 }  // namespace
 
@@ -44,10 +58,16 @@ GameWindow::GameWindow(Engine& engine, Options options)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    sdl_->window =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options_.width, options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    const std::optional<WindowPlacement> placed =
+        options_.placement ? WindowPlacement::fitted(*options_.placement, displays(), kMinSide)
+                           : std::nullopt;
+    sdl_->window = SDL_CreateWindow(
+        options_.title.c_str(), placed ? placed->x : SDL_WINDOWPOS_CENTERED,
+        placed ? placed->y : SDL_WINDOWPOS_CENTERED, placed ? placed->width : options_.width,
+        placed ? placed->height : options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!sdl_->window) throw NoDisplay(std::string("SDL window: ") + SDL_GetError());
+    fullScreen_ = std::make_unique<DesktopFullScreen>(sdl_->window);
+    if (placed && placed->fullScreen) fullScreen_->set(true);
     sdl_->gl = SDL_GL_CreateContext(sdl_->window);
     if (!sdl_->gl) throw std::runtime_error(std::string("OpenGL 3.3: ") + SDL_GetError());
     SDL_GL_SetSwapInterval(1);
@@ -67,6 +87,7 @@ GameWindow::GameWindow(Engine& engine, Options options)
 
 GameWindow::~GameWindow() {
     input_.reset();
+    fullScreen_.reset();
     painter_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -77,11 +98,17 @@ GameWindow::~GameWindow() {
 
 void GameWindow::readInput() {
     input_->read();
-    if (input_->fullScreenAsked()) {
-        // F11: the desktop's full screen (no mode change), and back.
-        const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    // F11 on the keyboard, or pressed by a script (seen a frame late: the engine works out the
+    // pressed keys after this step).
+    if (input_->fullScreenAsked() || engine_.input().keyPressed("f11"))
+        fullScreen_->set(!fullScreen_->on());
+}
+
+WindowPlacement GameWindow::placement() const {
+    WindowPlacement p;
+    fullScreen_->windowed(p.x, p.y, p.width, p.height);
+    p.fullScreen = fullScreen_->on();
+    return p;
 }
 
 bool GameWindow::closed() const {

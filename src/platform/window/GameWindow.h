@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/MeshData.h"
 #include "platform/services/AdStandIns.h"
 #include "platform/ui/IconArt.h"
+#include "platform/window/WindowPlacement.h"
 
 namespace parkade {
 class Engine;
@@ -18,14 +20,17 @@ class FramePainter;
 namespace parkade::window {
 
 class WindowInput;
+class DesktopFullScreen;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy) and Dear ImGui's SDL side.
 // Each frame the renderer's FramePainter draws into it; input comes from WindowInput.
 class GameWindow : public EngineSystem {
 public:
     struct Options {
-        int width = 1280;
+        int width = 1280;  // the size of a first window, centred
         int height = 720;
+        // Where the player left the window last time; fitted to the displays there are now.
+        std::optional<WindowPlacement> placement;
         std::string title = "Parkade";
         services::AdStandIns ads;  // what the ad overlay paints; none when null
         MeshSet meshes;            // the game's art, handed to the renderer once
@@ -41,6 +46,8 @@ public:
     void render() override;
 
     bool closed() const;
+    // Where the window is and how big, out of full screen, and whether it is full screen.
+    WindowPlacement placement() const;
     // Clears and presents, nothing else: the render benchmark's baseline.
     void presentClear();
     // Writes the last rendered frame as a PNG; false on failure.
@@ -56,6 +63,7 @@ private:
     Options options_;
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<DesktopFullScreen> fullScreen_;
     std::unique_ptr<render::FramePainter> painter_;
 };
 

@@ -1,0 +1,40 @@
+# The window's size, place and full screen survive a restart, on a bare X server (no window
+# manager) of 1600 x 900: a first run leaves the window at 800 x 450, the second opens so and
+# goes full screen with F11, the third opens full screen and F11 brings back 800 x 450. Each
+# picture's size is the window's drawn size.
+#   cmake -DPARKADE=exe -DXVFB_RUN=xvfb-run -DHERE=dir -DWORK=dir -P RememberedWindow.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+function(run script)
+  set(headless)
+  if(NOT ARGN)
+    set(headless --headless)
+  endif()
+  execute_process(COMMAND ${ARGN} ${PARKADE} ${headless} --data-dir ${WORK}/data --script ${HERE}/${script}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  message("${script}:\n${out}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${script} failed (exit ${code})")
+  endif()
+endfunction()
+function(expect_png file width height)
+  file(READ ${WORK}/${file} head LIMIT 24 HEX)
+  string(SUBSTRING "${head}" 32 16 size)
+  string(SUBSTRING "${size}" 0 8 ws)
+  string(SUBSTRING "${size}" 8 8 hs)
+  math(EXPR w "0x${ws}")
+  math(EXPR h "0x${hs}")
+  if(NOT w EQUAL width OR NOT h EQUAL height)
+    message(FATAL_ERROR "${file} is ${w} x ${h}, not ${width} x ${height}")
+  endif()
+endfunction()
+set(screen ${XVFB_RUN} -a -s "-screen 0 1600x900x24")
+run(left_windowed.scn)
+run(opens_as_left.scn ${screen})
+expect_png(windowed.png 800 450)
+expect_png(full.png 1600 900)
+run(opens_full_screen.scn ${screen})
+expect_png(reopened.png 1600 900)
+expect_png(back.png 800 450)
+file(REMOVE_RECURSE ${WORK})
