@@ -13,7 +13,7 @@ namespace parkade {
 SaveFileLock::SaveFileLock(const std::filesystem::path& file) {
     // Without blocking: a pipe in the save's place must not stall the start. Close-on-exec: a
     // link opener started by the game must not keep the lock after the game ends.
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

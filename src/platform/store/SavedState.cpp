@@ -214,6 +214,7 @@ bool SavedState::replaceDamagedFile(const std::string& why) {
     db_.reset();
     lock_ = SaveFileLock();  // the lock went aside with the file
     moveAside(why);
+    store::createPrivateFile(file_);
     lock_ = SaveFileLock(file_);
     Failure failure;
     if (openDatabase(failure)) return true;
