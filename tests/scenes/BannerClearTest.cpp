@@ -130,9 +130,11 @@ TEST_F(BannerClear, NoControlLiesUnderAShownBanner) {
     call("GameController.PauseBtn");
     check("pause");
     call("GameController.ResumeBtn");
+    check("level, after the pause");
     call("GameController.SettingBtn");
     check("settings");
     call("GameController.SettingClose");
+    check("level, after the settings");
     flag("GameController.GiveChance");
     check("second chance");
     call("GameController.SkipChance");
