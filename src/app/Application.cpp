@@ -89,6 +89,7 @@ Application::Application(const CommandLine& options)
     // After every input source: they read what the devices or the script said this frame.
     engine_.addSystem(&mixFromSettings_);
     engine_.addSystem(&awayPause_);
+    engine_.addSystem(&keysFromSettings_);
     engine_.addSystem(&pointerDispatch_);
     engine_.addSystem(&focusNavigation_);
     engine_.addSystem(flusher_.get());

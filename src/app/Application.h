@@ -5,6 +5,7 @@
 
 #include "app/AwayPause.h"
 #include "app/CommandLine.h"
+#include "app/KeysFromSettings.h"
 #include "app/MixFromSettings.h"
 #include "app/ScriptedInput.h"
 #include "platform/config/Config.h"
@@ -84,6 +85,7 @@ private:
     ScriptedInput scriptedInput_;
     MixFromSettings mixFromSettings_{engine_};
     AwayPause awayPause_{engine_};
+    KeysFromSettings keysFromSettings_{engine_};
     std::unique_ptr<StoreFlusher> flusher_;
     ui::PointerDispatch pointerDispatch_;
     ui::FocusNavigation focusNavigation_;

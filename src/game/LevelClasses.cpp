@@ -6,6 +6,7 @@
 #include "game/CarPosition.h"
 #include "game/GameController.h"
 #include "game/GraphicsQuality.h"
+#include "game/KeyBindings.h"
 #include "game/ParClock.h"
 #include "game/SmoothFollow.h"
 #include "game/SoundSettings.h"
@@ -95,6 +96,11 @@ void registerLevelClasses(Registry& r) {
     r.field("ParClock", "bay", &ParClock::bay);
     r.field("ParClock", "Car", &ParClock::Car);
     r.operation("GraphicsQuality", "Cycle", &GraphicsQuality::Cycle);
+    r.operation("KeyBindings", "Choose", &KeyBindings::Choose);
+    r.operation("KeyBindings", "ResetKeys", &KeyBindings::ResetKeys);
+    r.operation("KeyBindings", "Open", &KeyBindings::Open);
+    r.operation("KeyBindings", "Close", &KeyBindings::Close);
+    r.field("KeyBindings", "panel", &KeyBindings::panel);
     r.operation("SoundSettings", "Mute", &SoundSettings::Mute);
     r.operation("SoundSettings", "Unmute", &SoundSettings::Unmute);
     r.operation("SoundSettings", "Open", &SoundSettings::Open);

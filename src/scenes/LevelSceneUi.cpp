@@ -5,6 +5,7 @@
 
 #include "art/Icon.h"
 #include "game/GraphicsQuality.h"
+#include "game/KeyBindings.h"
 #include "game/SoundSettings.h"
 #include "gamestate/Cars.h"
 #include "platform/core/Engine.h"
@@ -171,8 +172,10 @@ void settings(Engine& e, LevelSceneUi& ui) {
         button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
                {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
                {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
-    button(e, "SoundButton", *box, Anchor::Center, {0.f, -160.f}, {240.f, 60.f}, "SOUND",
+    button(e, "SoundButton", *box, Anchor::Center, {-130.f, -160.f}, {240.f, 60.f}, "SOUND",
            {call("SoundSettings.Open")});
+    button(e, "KeysButton", *box, Anchor::Center, {130.f, -160.f}, {240.f, 60.f}, "KEYS",
+           {call("KeyBindings.Open")});
     auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
                          "CLOSE", {call("GameController.SettingClose")});
     close.icon = Icon::Close;
@@ -294,6 +297,26 @@ void screens(Engine& e, LevelSceneUi& ui) {
     ui.loadinnext = &dialogPanel(e, "loadinnext", "LOADING...", {520.f, 200.f}, box);
 }
 
+// The keys page over the settings: a button per driving action showing its key.
+void keysPage(Engine& e) {
+    SceneObject* box = nullptr;
+    SceneObject& page = dialogPanel(e, "KeysPanel", "KEYS", {720.f, 620.f}, box);
+    auto& keys = e.createObject("KeyBindings").add<KeyBindings>();
+    keys.panel = &page;
+    const char* names[] = {"Forward", "Reverse", "Left", "Right", "Brake"};
+    for (int i = 0; i < KeyBindings::kActions; ++i)
+        keys.buttons[static_cast<std::size_t>(i)] =
+            &button(e, std::string("Key") + names[i] + "Button", *box, Anchor::Center,
+                    {0.f, 175.f - 70.f * static_cast<float>(i)}, {440.f, 56.f}, "",
+                    {{"KeyBindings.Choose", i}})
+                 .object();
+    button(e, "KeysResetButton", *box, Anchor::Center, {0.f, -175.f}, {240.f, 56.f}, "RESET",
+           {call("KeyBindings.ResetKeys")});
+    auto& back = button(e, "KeysBackButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
+                        "BACK", {call("KeyBindings.Close")});
+    back.cancel = true;
+}
+
 }  // namespace
 
 LevelSceneUi buildLevelUi(Engine& e) {
@@ -303,6 +326,7 @@ LevelSceneUi buildLevelUi(Engine& e) {
     winBanner(e, ui);
     settings(e, ui);
     soundPage(e);
+    keysPage(e);
     screens(e, ui);
     return ui;
 }

@@ -53,6 +53,20 @@ TEST_F(DrivingControlsTest, SteeringKeysRampAndTheWheelShowsWhatTheCarApplies) {
     }
 }
 
+// The player's own steering key steers, through the same ramp; the usual one it replaced does not.
+TEST_F(DrivingControlsTest, RemappedSteeringKeysSteerAndTheReplacedOnesNoLonger) {
+    engine.platform().drivingKeys.right = {"l"};
+    engine.input().keysDown = {"l"};
+    run(0.5f);
+    EXPECT_NEAR(vehicle->controls().steer, 1.f, 1e-5f);
+    engine.input().keysDown = {"d"};
+    run(0.5f);
+    EXPECT_NEAR(vehicle->controls().steer, 0.f, 1e-5f);
+    engine.input().keysDown = {"a"};
+    run(0.5f);
+    EXPECT_NEAR(vehicle->controls().steer, -1.f, 1e-5f) << "left keeps its usual keys";
+}
+
 TEST_F(DrivingControlsTest, TheWheelShowsAPadsOrTheBotsSteeringToo) {
     engine.input().driving.steer = -0.7f;  // a pad's stick
     run(0.05f);

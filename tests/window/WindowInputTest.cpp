@@ -193,6 +193,21 @@ TEST_P(WindowInputTest, F11AsksForFullScreenOncePerPress) {
     EXPECT_FALSE(input_->fullScreenAsked());
 }
 
+// The key that went down is named as the keys page stores it: SDL's name in lower case.
+TEST_P(WindowInputTest, AKeyGoingDownIsNamedForTheKeysPage) {
+    for (const auto& [code, name] :
+         {std::pair{SDL_SCANCODE_L, "l"}, std::pair{SDL_SCANCODE_UP, "up"},
+          std::pair{SDL_SCANCODE_RSHIFT, "right shift"}}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(read().keyWentDown, name);
+        EXPECT_EQ(SDL_GetScancodeFromName(name), code) << "and read back by that name";
+    }
+    EXPECT_EQ(read().keyWentDown, "") << "only in the frame it went down";
+}
+
 // The window is away while it lacks the focus or is minimised, whichever came last; each must
 // come back before the game counts as watched again.
 TEST_P(WindowInputTest, AwayWhileUnfocusedOrMinimised) {

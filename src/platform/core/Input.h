@@ -39,7 +39,8 @@ struct Input {
     std::set<std::string> keysDown;
     std::set<std::string> keysPressed;  // went down this frame (the frame works it out)
     std::string typedText;              // UTF-8 typed this frame, for text fields
-    VehicleControls driving;            // from keyboard, gamepad or script
+    std::string keyWentDown;   // the last key that went down this frame, by lower-case name
+    VehicleControls driving;   // from keyboard, gamepad or script
     VehicleControls onScreen;  // from the on-screen pedals and wheel (written by their widgets)
     bool away = false;         // the window lost the focus or is minimised; no one is playing
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "platform/core/DrivingKeys.h"
 #include "platform/core/SoundMix.h"
 
 namespace parkade {
@@ -31,7 +32,8 @@ struct Platform {
     services::PushService* push = nullptr;
     services::MessagingService* messaging = nullptr;
     gui::ImmediateGui* gui = nullptr;
-    SoundMix sound;  // written by the game's settings each frame, read by the sound system
+    DrivingKeys drivingKeys;  // the player's keys, from the settings each frame
+    SoundMix sound;           // written by the game's settings each frame, read by the sound system
     std::filesystem::path dataDir;
     // The installed game data (levels, default configuration), read-only.
     std::filesystem::path gameDataDir;

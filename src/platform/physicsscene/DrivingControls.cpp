@@ -24,9 +24,13 @@ const VehicleController* activeCar(const std::vector<SceneObject*>& cars) {
     return nullptr;
 }
 
-int steeringKeys(const Input& in) {
-    const bool right = in.key("right") || in.key("d"), left = in.key("left") || in.key("a");
-    return (right ? 1 : 0) - (left ? 1 : 0);
+int steeringKeys(const Input& in, const DrivingKeys& keys) {
+    auto any = [&](const std::vector<std::string>& names) {
+        for (const std::string& n : names)
+            if (in.key(n)) return true;
+        return false;
+    };
+    return (any(keys.right) ? 1 : 0) - (any(keys.left) ? 1 : 0);
 }
 
 }  // namespace
@@ -46,8 +50,8 @@ void DrivingControls::onFrame() {
     c.throttle = (accel ? 1.f : 0.f) - (back ? 1.f : 0.f);
     const VehicleController* car = activeCar(cars);
     // Unscaled, like the wheel's spring: the keys ramp at the player's pace.
-    const float keySteer =
-        keys_.update(steeringKeys(e.input()), e.time().frameDuration, car ? car->speedKmh() : 0.f);
+    const float keySteer = keys_.update(steeringKeys(e.input(), e.platform().drivingKeys),
+                                        e.time().frameDuration, car ? car->speedKmh() : 0.f);
     c.steer = 0.f;
     ui::SteeringWheel* shownWheel = nullptr;
     if (steerByWheel && wheel) {

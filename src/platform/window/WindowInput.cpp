@@ -4,7 +4,9 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Widget.h"
@@ -61,6 +63,7 @@ void WindowInput::read() {
     glm::vec2 motion(0.f);
     float scroll = 0.f;
     std::string typed;
+    std::string wentDown;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
@@ -97,6 +100,7 @@ void WindowInput::read() {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_F11) fullScreenAsked_ = true;
+                wentDown = keyName(e.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
                 windowEvent(e.window.event);
@@ -126,8 +130,16 @@ void WindowInput::read() {
     publishTouches(motion);
     readKeyboard();
     in.typedText = std::move(typed);
+    in.keyWentDown = std::move(wentDown);
     in.away = !focused_ || minimised_;
     pollGamepad();
+}
+
+// SDL's name of the key, lower-cased ("w", "up", "space", "left shift").
+std::string WindowInput::keyName(int scancode) {
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 void WindowInput::windowEvent(std::uint8_t event) {
@@ -168,20 +180,30 @@ void WindowInput::publishTouches(glm::vec2 mouseMotion) {
 void WindowInput::readKeyboard() {
     Input& in = engine_.input();
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    in.driving.throttle = (down(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
-                          (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
-    // Steering keys are only named below: the driving controls ramp them like a wheel.
-    in.driving.steer = 0.f;
-    in.driving.brake = keys[SDL_SCANCODE_SPACE] ? 1.f : 0.f;
+    const DrivingKeys& bound = engine_.platform().drivingKeys;
     in.keysDown.clear();
+    // Held driving keys are named too: the driving controls read the steering ones.
+    auto down = [&](const std::vector<std::string>& names) {
+        bool any = false;
+        for (const std::string& name : names) {
+            const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+            if (code == SDL_SCANCODE_UNKNOWN || !keys[code]) continue;
+            in.keysDown.insert(name);
+            any = true;
+        }
+        return any;
+    };
+    in.driving.throttle = (down(bound.forward) ? 1.f : 0.f) - (down(bound.reverse) ? 1.f : 0.f);
+    // Steering keys are only named: the driving controls ramp them like a wheel.
+    down(bound.left);
+    down(bound.right);
+    in.driving.steer = 0.f;
+    in.driving.brake = down(bound.brake) ? 1.f : 0.f;
     if (keys[SDL_SCANCODE_ESCAPE]) in.keysDown.insert("escape");
     if (keys[SDL_SCANCODE_LCTRL]) in.keysDown.insert("left ctrl");
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
-    if (keys[SDL_SCANCODE_A]) in.keysDown.insert("a");
-    if (keys[SDL_SCANCODE_D]) in.keysDown.insert("d");
-    if (keys[SDL_SCANCODE_M]) in.keysDown.insert("m");  // mute
+    if (keys[SDL_SCANCODE_M]) in.keysDown.insert("m");    // mute
     // Keys the immediate-mode GUI's text field, the file selector demo and the menus' focus read.
     static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
         {SDL_SCANCODE_SPACE, "space"},    {SDL_SCANCODE_BACKSPACE, "backspace"},

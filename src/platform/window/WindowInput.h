@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -43,6 +44,7 @@ private:
     void readKeyboard();
     void pollGamepad();
     void windowEvent(std::uint8_t event);
+    static std::string keyName(int scancode);
 
     Engine& engine_;
     SDL_Window* window_;
