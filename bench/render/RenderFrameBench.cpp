@@ -5,22 +5,44 @@
 // straight at the window's own pace (each frame as long as the one before took): the share of
 // pictures in which the drawn world moved on, `drawn_moves`, against `stepped_moves`, the share in
 // which the camera's stepped pose did (what the picture showed before drawing blended poses).
+// Level frames also count `allocs_per_frame`, the heap allocations of a whole frame, and the
+// scene renderer alone drawing the heaviest level counts `allocs_per_draw`, which should be 0.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/Application.h"
 #include "app/GameWindowOptions.h"
+#include "art/Meshes.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/physicsscene/VehicleController.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/window/GameWindow.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TempDir.h"
+
+// Every heap allocation of the run, counted.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace parkade {
 namespace {
@@ -94,7 +116,11 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LevelFrame(benchmark::State& state) {
     WindowedGame& game = WindowedGame::get();
     game.play(static_cast<int>(state.range(0)), static_cast<GraphicsQualityLevel>(state.range(1)));
+    const long before = allocations.load();
     for (auto _ : state) game.frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     report(state);
 }
 BENCHMARK(BM_LevelFrame)
@@ -102,6 +128,22 @@ BENCHMARK(BM_LevelFrame)
     ->ArgsProduct({{1, kHeaviestLevel}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The scene renderer on its own, in the window's GL context, drawing the heaviest level at medium
+// (shadow casters, every pass) without presenting.
+void BM_SceneDraw(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    game.play(kHeaviestLevel, GraphicsQualityLevel::Medium);
+    static render::SceneRenderer scene(art::sceneMeshes());
+    for (int i = 0; i < 3; ++i) scene.draw(game.engine(), 1280, 720);  // buffers at their size
+    const long before = allocations.load();
+    for (auto _ : state) scene.draw(game.engine(), 1280, 720);
+    state.counters["allocs_per_draw"] =
+        static_cast<double>(allocations.load() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    report(state);
+}
+BENCHMARK(BM_SceneDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 VehicleController* activeCar(Engine& e) {
     for (VehicleController* v : e.findAllByClass<VehicleController>())

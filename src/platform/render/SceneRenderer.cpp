@@ -226,9 +226,11 @@ void SceneRenderer::collect() {
     }
 }
 
-std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj, int pass) {
+void SceneRenderer::batch(const glm::mat4& viewProj, int pass, std::vector<Batch>& out) {
+    // Every buffer here keeps its capacity from frame to frame: a frame allocates nothing.
+    out.clear();
     const Frustum frustum(viewProj);
-    std::map<std::uint16_t, std::vector<const Item*>> byMesh;
+    picked_.clear();
     for (const Item& item : items_) {
         const Mesh& mesh = meshes_[item.mesh];
         const Pass p =
@@ -238,28 +240,30 @@ std::vector<SceneRenderer::Batch> SceneRenderer::batch(const glm::mat4& viewProj
                                 ? mesh.castsShadow && (p == kOpaque) &&
                                       item.instance.params.x < 0.5f  // lights cast none
                                 : p == pass;
-        if (wanted && frustum.mayContain(item.centre, item.radius))
-            byMesh[item.mesh].push_back(&item);
+        if (wanted && frustum.mayContain(item.centre, item.radius)) picked_.push_back(&item);
     }
-    std::vector<Batch> out;
+    // By mesh in id order, each mesh's items in scene order: a counting sort.
+    meshStarts_.assign(meshes_.size() + 1, 0);
+    for (const Item* item : picked_) ++meshStarts_[item->mesh + 1u];
+    for (std::size_t m = 1; m < meshStarts_.size(); ++m) meshStarts_[m] += meshStarts_[m - 1];
+    byMesh_.resize(picked_.size());
+    for (const Item* item : picked_) byMesh_[meshStarts_[item->mesh]++] = item;
     if (pass == kLarge) {
         // Nearest-sized first: the lot's pad hides most of the ground drawn after it.
-        std::vector<const Item*> all;
-        for (const auto& [mesh, list] : byMesh) all.insert(all.end(), list.begin(), list.end());
-        std::sort(all.begin(), all.end(),
+        std::sort(byMesh_.begin(), byMesh_.end(),
                   [](const Item* a, const Item* b) { return a->radius < b->radius; });
-        for (const Item* item : all) {
+        for (const Item* item : byMesh_) {
             out.push_back({item->mesh, static_cast<int>(instances_.size()), 1});
             instances_.push_back(item->instance);
         }
-        return out;
+        return;
     }
-    for (const auto& [mesh, list] : byMesh) {
-        Batch b{mesh, static_cast<int>(instances_.size()), static_cast<int>(list.size())};
-        for (const Item* item : list) instances_.push_back(item->instance);
-        out.push_back(b);
+    for (const Item* item : byMesh_) {
+        if (out.empty() || out.back().mesh != item->mesh)
+            out.push_back({item->mesh, static_cast<int>(instances_.size()), 0});
+        ++out.back().count;
+        instances_.push_back(item->instance);
     }
-    return out;
 }
 
 void SceneRenderer::upload() {
@@ -388,12 +392,14 @@ void SceneRenderer::drawScene(int width, int height) {
                                     glm::lookAt(focus - lightDir * 110.f, focus, Vec3(0, 0, 1));
 
     instances_.clear();
-    std::vector<Batch> casters;
-    if (shadowSize_) casters = batch(lightViewProj, kShadowCasters);
-    const std::vector<Batch> pad = batch(viewProj, kPad);
-    const std::vector<Batch> opaque = batch(viewProj, kOpaque);
-    const std::vector<Batch> large = batch(viewProj, kLarge);
-    const std::vector<Batch> transparent = batch(viewProj, kTransparent);
+    std::vector<Batch>& casters = batches_[kShadowCasters];
+    casters.clear();
+    if (shadowSize_) batch(lightViewProj, kShadowCasters, casters);
+    for (int pass : {kPad, kOpaque, kLarge, kTransparent}) batch(viewProj, pass, batches_[pass]);
+    const std::vector<Batch>& pad = batches_[kPad];
+    const std::vector<Batch>& opaque = batches_[kOpaque];
+    const std::vector<Batch>& large = batches_[kLarge];
+    const std::vector<Batch>& transparent = batches_[kTransparent];
     upload();
 
     int target = 0;

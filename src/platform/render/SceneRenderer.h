@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -59,7 +58,8 @@ private:
     void resizeShadowMap(int size);
     // The offscreen target a reduced render scale draws into; 0 x 0 frees it.
     void resizeSceneTarget(int width, int height);
-    std::vector<Batch> batch(const glm::mat4& viewProj, int pass);
+    // This frame's batches of one pass into `out`, their instances appended to `instances_`.
+    void batch(const glm::mat4& viewProj, int pass, std::vector<Batch>& out);
     void upload();
     void drawBatches(const std::vector<Batch>& batches);
     // Binds `program` with this frame's camera, sun and textures.
@@ -80,6 +80,10 @@ private:
     GraphicsQualityLevel defaultQuality_ = GraphicsQualityLevel::Low;
     std::vector<Item> items_;
     std::vector<Instance> instances_;  // this frame's, every pass after another
+    std::vector<Batch> batches_[5];    // this frame's, by pass: casters, pad, opaque, large, see-through
+    // Scratch of `batch`, kept so a frame allocates nothing.
+    std::vector<const Item*> picked_, byMesh_;
+    std::vector<std::size_t> meshStarts_;
     std::vector<const Renderer*> renderers_;
     std::vector<const Camera*> cameras_;
     std::vector<const SunLight*> suns_;
