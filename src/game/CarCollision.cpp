@@ -60,24 +60,20 @@ void CarCollision::paintHitObject(const glm::vec4& colour) {
         if (auto* renderer = hitObject->get<Renderer>()) renderer->colour = colour;
 }
 
+// The hit object flashes red and white twice over; the chance or the loss is decided between
+// the two flashes.
 Sequence CarCollision::CarHitCroutine() {
-    co_await NextFrame{};
-    paintHitObject(kRed);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kWhite);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kRed);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kWhite);
-    chanceDecision();
-    co_await NextFrame{};
-    paintHitObject(kRed);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kWhite);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kRed);
-    co_await WaitSeconds{kFlash};
-    paintHitObject(kWhite);
+    for (int flash = 0; flash < 2; ++flash) {
+        if (flash == 1) chanceDecision();
+        co_await NextFrame{};
+        paintHitObject(kRed);
+        co_await WaitSeconds{kFlash};
+        paintHitObject(kWhite);
+        co_await WaitSeconds{kFlash};
+        paintHitObject(kRed);
+        co_await WaitSeconds{kFlash};
+        paintHitObject(kWhite);
+    }
 }
 
 Sequence CarCollision::loosehit() {

@@ -123,7 +123,6 @@ private:
     };
 
     void unloadScene();
-    void destroyNow(SceneObject& object);
     void runCreationSteps();
     void runStartSteps();
     void runEnableSteps();
