@@ -20,6 +20,10 @@
 #include "app/Application.h"
 #include "app/GameWindowOptions.h"
 #include "art/Meshes.h"
+#include "game/CarCollision.h"
+#include "game/LevelBot.h"
+#include "gamestate/GameFlags.h"
+#include "gamestate/LevelCount.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -69,7 +73,11 @@ public:
         window_.reset();
         app_.reset();
     }
-    void play(int level, GraphicsQualityLevel quality) {
+    // With `bot` the level bot drives every attempt from the start.
+    void play(int level, GraphicsQualityLevel quality, bool bot = false) {
+        // Clearing the flags clears the bot's switch too, so it is set after.
+        app_->engine().registry().resetFlags();
+        LevelBot::drive = bot;
         SavedState& store = app_->store();
         store.setInt(kGraphicsQualityKey, static_cast<int>(quality));
         store.setInt(keys::LevelNbr, level - 1);
@@ -78,6 +86,14 @@ public:
         for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
     }
     void frame(float seconds = kFrame) { app_->runFrame(seconds); }
+    // The attempt has ended (parked, lost, offered a second chance, hit something, left).
+    bool attemptOver() {
+        using G = GameControllerFlags;
+        if (G::IsWin || G::IsLose || G::GiveChance || app_->engine().pendingScene()) return true;
+        for (const CarCollision* c : app_->engine().findAllByClass<CarCollision>())
+            if (c->IsCollisionOccure && c->object().activeInHierarchy()) return true;
+        return false;
+    }
     Engine& engine() { return app_->engine(); }
     window::GameWindow& window() { return *window_; }
 
@@ -144,6 +160,40 @@ void BM_SceneDraw(benchmark::State& state) {
     report(state);
 }
 BENCHMARK(BM_SceneDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The level bot driving each attempt, timed from its start at each quality: what a player's
+// frames cost. The suite's smoke run takes a few levels; PARKADE_RENDER_SWEEP=all sweeps all
+// 151 (by hand, about half an hour on two software threads; docs/rendering.md holds the table).
+void BM_DrivingFrame(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    const int level = static_cast<int>(state.range(0));
+    const auto quality = static_cast<GraphicsQualityLevel>(state.range(1));
+    game.play(level, quality, true);
+    for (auto _ : state) {
+        if (game.attemptOver()) {
+            state.PauseTiming();
+            game.play(level, quality, true);
+            state.ResumeTiming();
+        }
+        game.frame();
+    }
+    game.play(1, GraphicsQualityLevel::Low);  // the bot off for what runs next
+    report(state);
+}
+
+// Levels 12 and 73 were among the slowest to drive at medium in the last full sweep.
+std::vector<std::int64_t> sweptLevels() {
+    const char* sweep = std::getenv("PARKADE_RENDER_SWEEP");
+    if (!sweep || std::string(sweep) != "all") return {1, 12, 73};
+    std::vector<std::int64_t> all;
+    for (int level = 1; level <= kLevelCount; ++level) all.push_back(level);
+    return all;
+}
+BENCHMARK(BM_DrivingFrame)
+    ->ArgNames({"level", "quality"})
+    ->ArgsProduct({sweptLevels(), {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 VehicleController* activeCar(Engine& e) {
     for (VehicleController* v : e.findAllByClass<VehicleController>())

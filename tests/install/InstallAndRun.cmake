@@ -5,10 +5,17 @@
 # With XVFB_RUN the level is played in a window instead of headless.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/cwd)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix
+# As the README installs it: stripped of the debugging symbols the build keeps.
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix --strip
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
+endif()
+file(SIZE ${BUILD_DIR}/parkade built)
+file(SIZE ${WORK}/prefix/bin/parkade installed)
+math(EXPR quarter "${built} / 4")
+if(NOT installed LESS quarter)
+  message(FATAL_ERROR "the installed binary is not stripped: ${installed} bytes of ${built}")
 endif()
 
 foreach(file bin/parkade share/parkade/levels/levels.json share/parkade/config/parkade.json)

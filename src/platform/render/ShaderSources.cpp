@@ -131,10 +131,12 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 base = vColour * d;
     vec3 colour = base * (0.42 + 0.18 * sky + 0.55 * diffuse) * (1.0 - vGlow) + base * vGlow * 1.4;
+#ifdef GLINT
     // A little sun glint on paint and glass.
     vec3 toEye = normalize(uEye - vWorld);
     float glint = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0);
     colour += vec3(0.25) * glint * (vDetail.w == 0.0 ? 1.0 : 0.2) * diffuse;
+#endif
 #endif
     float fog = clamp((length(vWorld - uEye) - 70.0) / 150.0, 0.0, 1.0);
     fragColour = vec4(mix(colour, uFogColour, fog), vAlpha);
@@ -211,8 +213,8 @@ ShaderProgramSource litProgram(int quality) {
         case 1:
             return {"lit-medium", "#define SHADOWS\n", kLitVertex.c_str(), kLitFragment};
         default:
-            return {"lit-high", "#define SHADOWS\n#define SOFT_SHADOWS\n", kLitVertex.c_str(),
-                    kLitFragment};
+            return {"lit-high", "#define SHADOWS\n#define SOFT_SHADOWS\n#define GLINT\n",
+                    kLitVertex.c_str(), kLitFragment};
     }
 }
 
