@@ -21,12 +21,12 @@ constexpr float kDeg = kPi / 180.0f;
 
 constexpr float kMoverMargin = 0.5f;   // m kept between the car's body and a mover's path
 constexpr float kHoldShort = 0.3f;     // m: where the car waits, short of the mover's path
-constexpr float kPredictAccel = 1.5f;  // m/s^2 and m/s the crossing is planned with; the
-constexpr float kPredictTop = 2.8f;    // follower is a little quicker than this
+constexpr float kPredictAccel = 1.5f;  // m/s^2 the crossing is planned with
+constexpr float kPredictShort = 0.2f;  // m/s: the top speed planned with, a little short of the
+                                       // follower's cruise
 constexpr float kTimeSlack = 0.5f;     // s either side of the planned crossing
 constexpr float kPlanStep = 0.05f;     // s
 constexpr float kTeleport = 3.0f;      // m in one frame: the car was placed, start afresh
-constexpr float kFollowerStop = 0.7f;  // m/s^2 the follower plans its stops with
 
 // A turned rectangle on the ground: centre (x, z), half sizes along its own x and z.
 struct Box2 {
@@ -73,16 +73,23 @@ void LevelBot::letGo() {
     }
     controller_ = nullptr;
     follower_.reset();
+    player_.reset();
 }
 
 void LevelBot::takeCar(SceneObject& car, VehicleController& controller, const LevelDef& level) {
     letGo();
     controller_ = &controller;
     const physics::VehicleTuning& t = controller.tuning;
-    follower_.emplace(level.route, BotCarGeometry{t.wheelBase, t.maxSteerDeg, t.highSpeedSteerShare,
-                                                  t.topSpeedKmh / 3.6f, t.steerRateDeg});
+    const BotCarGeometry geometry{t.wheelBase, t.maxSteerDeg, t.highSpeedSteerShare,
+                                  t.topSpeedKmh / 3.6f, t.steerRateDeg};
     const BotCarState state = stateOf(car, controller);
-    follower_->reset(state);
+    if (playerPace) {
+        player_.emplace(level.route, geometry, PlayerLimits::forTry(playerTry));
+        player_->reset(state);
+    } else {
+        follower_.emplace(level.route, geometry);
+        follower_->reset(state);
+    }
     lastPosition_ = state.position;
     findCrossings(controller);
 }
@@ -102,12 +109,12 @@ void LevelBot::findCrossings(const VehicleController& controller) {
         auto moverAt = [&](float openness) {
             return Box2{ground(m->from + (m->to - m->from) * openness), half, yaw};
         };
-        for (std::size_t leg = 0; leg < follower_->legs().size(); ++leg) {
+        for (std::size_t leg = 0; leg < follower().legs().size(); ++leg) {
             auto carAt = [&](float s) {
-                return Box2{follower_->pointOn(leg, s), carHalf, follower_->yawOn(leg, s)};
+                return Box2{follower().pointOn(leg, s), carHalf, follower().yawOn(leg, s)};
             };
             // Where along the leg the car meets any position of the mover's slide.
-            const float length = follower_->legs()[leg].length();
+            const float length = follower().legs()[leg].length();
             float enter = -1, leave = -1;
             for (float s = 0; s <= length; s += 0.25f) {
                 bool meets = false;
@@ -150,14 +157,15 @@ void LevelBot::findCrossings(const VehicleController& controller) {
 }
 
 bool LevelBot::clearToCross(const Crossing& c, const BotCarState& car) const {
-    const bool reverse = follower_->legs()[c.leg].reverse;
-    float s = follower_->progress();
+    const bool reverse = follower().legs()[c.leg].reverse;
+    float s = follower().progress();
     float v = std::max(0.0f, reverse ? -car.speed : car.speed);
     float t = 0, tIn = 0;
     bool inside = s >= c.enter;
+    const float top = follower().pace().cruise - kPredictShort;
     while (s < c.leave) {
         if (t > 30.0f) return false;
-        v = std::min(kPredictTop, v + kPredictAccel * kPlanStep);
+        v = std::min(top, v + kPredictAccel * kPlanStep);
         s += v * kPlanStep;
         t += kPlanStep;
         if (!inside && s >= c.enter) inside = true, tIn = t;
@@ -171,16 +179,16 @@ bool LevelBot::clearToCross(const Crossing& c, const BotCarState& car) const {
 }
 
 void LevelBot::yieldToMovers(const BotCarState& car) {
-    follower_->release();
+    follower().release();
     for (Crossing& c : crossings_) {
-        if (c.committed || c.leg != follower_->leg()) continue;
-        const float s = follower_->progress();
+        if (c.committed || c.leg != follower().leg()) continue;
+        const float s = follower().progress();
         const float speed = std::fabs(car.speed);
         const bool clear = clearToCross(c, car);
         // Once clear and too close to stop short, the car goes through whatever comes.
-        if (clear && s + speed * speed / (2.0f * kFollowerStop) >= c.enter - 2.0f * kHoldShort)
-            c.committed = true;
-        if (!clear && !c.committed) follower_->holdAt(c.enter - kHoldShort);
+        const float stopping = speed * speed / (2.0f * follower().pace().stopDecel);
+        if (clear && s + stopping >= c.enter - 2.0f * kHoldShort) c.committed = true;
+        if (!clear && !c.committed) follower().holdAt(c.enter - kHoldShort);
     }
 }
 
@@ -207,7 +215,8 @@ void LevelBot::onFrame() {
         return;
     }
     yieldToMovers(state);
-    controller->autopilot = follower_->update(state, time().scaledDelta());
+    const float dt = time().scaledDelta();
+    controller->autopilot = player_ ? player_->update(state, dt) : follower_->update(state, dt);
 }
 
 }  // namespace parkade

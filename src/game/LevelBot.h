@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/LevelData.h"
+#include "game/PlayerPace.h"
 #include "game/RouteFollower.h"
 #include "game/SavedIndex.h"
 #include "platform/core/Behaviour.h"
@@ -16,13 +17,17 @@ class VehicleController;
 // The level bot: drives the selected car along the current level's reference route by writing
 // its vehicle controller's autopilot controls, waits for moving obstacles to clear its way, and
 // ends on the parking target. It drives while `drive` is set (the --autopilot switch and the
-// scenario command set it) and hands the car back to the driver when it is cleared.
+// scenario command set it) and hands the car back to the driver when it is cleared. With
+// `playerPace` set it drives as a keyboard player would (see PlayerPace), `playerTry` picking
+// which of a player's tries.
 class LevelBot : public Behaviour {
 public:
     const char* className() const override { return "LevelBot"; }
 
     // Process-wide, like the game flags, so the bot of every level scene loaded meanwhile drives.
     static inline bool drive = false;
+    static inline bool playerPace = false;
+    static inline int playerTry = 0;
 
     std::vector<SceneObject*> cars;                 // by car index
     const std::vector<LevelDef>* levels = nullptr;  // the layouts, by level index
@@ -49,7 +54,11 @@ private:
     bool clearToCross(const Crossing& c, const BotCarState& car) const;
     void yieldToMovers(const BotCarState& car);
 
+    RouteFollower& follower() { return player_ ? player_->follower() : *follower_; }
+    const RouteFollower& follower() const { return player_ ? player_->follower() : *follower_; }
+
     std::optional<RouteFollower> follower_;
+    std::optional<PlayerPace> player_;
     VehicleController* controller_ = nullptr;
     std::vector<Crossing> crossings_;
     glm::vec2 lastPosition_{0.f};

@@ -11,9 +11,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.0f;
 
-constexpr float kLateralAccel = 0.6f;  // m/s^2 allowed in bends
-constexpr float kSlowest = 1.2f;       // m/s: bends never ask for less
-constexpr float kStopDecel = 0.7f;     // m/s^2 planned when stopping at a point
 constexpr float kStopped = 0.05f;      // m/s: standing still, the gear may change
 constexpr float kAtStop = 0.2f;        // m short of a stop point counts as there
 constexpr float kCreepZone = 3.0f;     // m before the route's end: creep into the target
@@ -38,8 +35,9 @@ float wrap180(float deg) {
 
 }  // namespace
 
-RouteFollower::RouteFollower(const std::vector<LevelWaypoint>& route, BotCarGeometry car)
-    : car_(car) {
+RouteFollower::RouteFollower(const std::vector<LevelWaypoint>& route, BotCarGeometry car,
+                             FollowerPace pace)
+    : car_(car), pace_(pace) {
     for (std::size_t i = 1; i < route.size(); ++i) {
         const glm::vec2 a(route[i - 1].x, route[i - 1].z), b(route[i].x, route[i].z);
         if (legs_.empty() || legs_.back().reverse != route[i].reverse) {
@@ -99,6 +97,20 @@ glm::vec2 RouteFollower::pointOn(std::size_t index, float s) const {
     return a + (b - a) * ((s - leg.along[i - 1]) / len);
 }
 
+float RouteFollower::routeLeft() const {
+    float left = legs_[leg_].length() - progress_;
+    for (std::size_t k = leg_ + 1; k < legs_.size(); ++k) left += legs_[k].length();
+    return left;
+}
+
+float RouteFollower::offLine(glm::vec2 position) const {
+    return glm::length(pointAt(progress_) - position);
+}
+
+float RouteFollower::offHeading(float yaw) const {
+    return std::fabs(wrap180(yawAt(progress_) - yaw));
+}
+
 float RouteFollower::yawOn(std::size_t index, float s) const {
     const glm::vec2 d = pointOn(index, s + 0.05f) - pointOn(index, s - 0.05f);
     return yawOf(legs_[index].reverse ? -d : d);
@@ -127,19 +139,23 @@ void RouteFollower::reset(const BotCarState& car) {
 
 float RouteFollower::targetSpeed() const {
     const Leg& leg = legs_[leg_];
-    float v = leg.reverse ? kReverse : kCruise;
+    float v = leg.reverse ? pace_.reverse : pace_.cruise;
     // Bends within the next stretch: the sharpest sets the pace.
     for (float d = 0; d <= 8.0f; d += 1.0f) {
         const float turn = std::fabs(wrap180(yawAt(progress_ + d + 1.0f) - yawAt(progress_ + d)));
         if (turn > 0.01f)
-            v = std::min(v, std::max(kSlowest, std::sqrt(kLateralAccel / (turn * kDeg))));
+            v = std::min(v, std::max(pace_.slowest, std::sqrt(pace_.lateralAccel / (turn * kDeg))));
     }
     float stopAt = onLastLeg() ? std::numeric_limits<float>::infinity() : leg.length();
     stopAt = std::min(stopAt, hold_);
     const float gap = stopAt - progress_ - kAtStop * 0.5f;
     if (gap <= 0) return 0;
-    v = std::min(v, std::max(0.35f, std::sqrt(2.0f * kStopDecel * gap)));
-    if (onLastLeg() && leg.length() - progress_ < kCreepZone) v = std::min(v, kCreep);
+    v = std::min(v, std::max(0.35f, std::sqrt(2.0f * pace_.stopDecel * gap)));
+    if (pace_.lotReach > 0)
+        v = std::min(
+            v, std::sqrt(pace_.lotPace * pace_.lotPace +
+                         2.0f * pace_.stopDecel * std::max(0.0f, routeLeft() - pace_.lotReach)));
+    if (onLastLeg() && leg.length() - progress_ < kCreepZone) v = std::min(v, pace_.creep);
     return v;
 }
 

@@ -52,7 +52,9 @@ std::string BotRun::describe() const {
     return s.str();
 }
 
-BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark) {
+namespace {
+
+BotRun driveLevel(int level, int car, double limitSeconds, int restartMark) {
     // A directory of its own: the level tests run in parallel processes.
     const test::TempDir dir("parkade-bot-" + std::to_string(level));
     const std::filesystem::path& data = dir.path();
@@ -114,6 +116,31 @@ BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark)
         LevelBot::drive = false;
     }
     return run;
+}
+
+}  // namespace
+
+BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark) {
+    LevelBot::playerPace = false;
+    return driveLevel(level, car, limitSeconds, restartMark);
+}
+
+BotRun runLevelAsPlayer(int level, int car, double limitSeconds, int attempt) {
+    LevelBot::playerPace = true;
+    LevelBot::playerTry = attempt;
+    BotRun out = driveLevel(level, car, limitSeconds, 0);
+    LevelBot::playerPace = false;
+    return out;
+}
+
+BotRun playLevel(int level, int car, double limitSeconds, int tries, int* used) {
+    BotRun last;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        last = runLevelAsPlayer(level, car, limitSeconds, attempt);
+        if (used) *used = attempt + 1;
+        if (last.outcome == BotRun::Outcome::Won) break;
+    }
+    return last;
 }
 
 }  // namespace parkade::testing

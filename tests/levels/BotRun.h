@@ -27,4 +27,11 @@ struct BotRun {
 // starts the level as a second chance after that checkpoint, on its restart mark.
 BotRun runLevelWithBot(int level, int car, double limitSeconds, int restartMark = 0);
 
+// The same with the bot driving at a keyboard player's pace and limits; `attempt` picks which of
+// a player's tries (each answers a little quicker or slower).
+BotRun runLevelAsPlayer(int level, int car, double limitSeconds, int attempt);
+
+// A player's tries, up to `tries`, until one wins: that run, and in `used` how many it took.
+BotRun playLevel(int level, int car, double limitSeconds, int tries, int* used = nullptr);
+
 }  // namespace parkade::testing

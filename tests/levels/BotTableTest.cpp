@@ -29,6 +29,7 @@ BotRow row(float seconds, float margin) {
     r.seconds = {seconds, seconds + 1, seconds + 2, seconds + 3};
     r.margin = {margin, margin + 0.1f, margin + 0.2f, margin + 0.3f};
     r.nearBay = 0.25f;
+    r.player = {seconds * 0.5f, seconds * 0.5f, seconds * 0.5f + 2, seconds * 0.5f + 2};
     return r;
 }
 
@@ -42,7 +43,12 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
     EXPECT_FLOAT_EQ(table.find(a)->meanSeconds(), 21.5f);
     EXPECT_FLOAT_EQ(table.find(a)->leastMargin(), 0.4f);
     EXPECT_FLOAT_EQ(table.find(a)->nearBay, 0.25f);
+    EXPECT_FLOAT_EQ(table.find(a)->playerMeanSeconds(), 11.0f);
     EXPECT_FLOAT_EQ(table.find(b)->meanSeconds(), 31.5f);
+    // The par is made from the row: another par is the same layout.
+    LevelDef priced = a;
+    priced.parTime = 45;
+    EXPECT_TRUE(table.find(priced));
     // Any change the bot would drive differently makes the row stale: it is not used.
     LevelDef moved = a;
     moved.obstacles[0].position.x += 0.05f;
@@ -56,23 +62,35 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
     lost.seconds[2] = -1;
     written.add(a, lost);
     EXPECT_FALSE(BotTable::parse(written.format(), "pool.tsv").find(a)->won());
+    // And a car the player-pace driver did not win in three tries.
+    BotRow tried = row(20, 0.4f);
+    tried.player[1] = -1;
+    written.add(a, tried);
+    const BotRow read = *BotTable::parse(written.format(), "pool.tsv").find(a);
+    EXPECT_TRUE(read.won());
+    EXPECT_FALSE(read.playerWon());
 }
 
 TEST(BotTable, RefusesABadRowNamingFileAndLine) {
+    const std::string tail = "\t0.2\t10\t11\t12\t13";  // near_bay, then the player's times
     const std::string good =
-        "00000000000000ab\t20.00\t21.00\t22.00\t23.00\t0.4\t0.5\t0.6\t0.7\t0.2\n";
+        "00000000000000ab\t20.00\t21.00\t22.00\t23.00\t0.4\t0.5\t0.6\t0.7" + tail + "\n";
     const struct {
         std::string row, says;
     } cases[] = {
-        {"00ab\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: expected a 16-digit"},
-        {"00000000000000zz\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: expected a"},
-        {"00000000000000cd\t20\tfast\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: time 1:"},
-        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t-0.6\t0.7\t0.2", "pool.tsv:3: margin 2:"},
+        {"00ab\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7" + tail, "pool.tsv:3: expected a 16-digit"},
+        {"00000000000000zz\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7" + tail, "pool.tsv:3: expected a"},
+        {"00000000000000cd\t20\tfast\t22\t23\t0.4\t0.5\t0.6\t0.7" + tail, "pool.tsv:3: time 1:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t-0.6\t0.7" + tail, "pool.tsv:3: margin 2:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6", "pool.tsv:3: margin 3:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7", "pool.tsv:3: near_bay:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t1.5", "pool.tsv:3: near_bay:"},
-        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t9",
-         "pool.tsv:3: more than 10"},
+        // A table from before the player-pace driver: levelpool writes it anew.
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: player 0:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t10\tslow\t12\t13",
+         "pool.tsv:3: player 1:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7" + tail + "\t9",
+         "pool.tsv:3: more than 14"},
         {good.substr(0, good.size() - 1), "pool.tsv:3: layout 00000000000000ab twice"},
     };
     for (const auto& c : cases) {

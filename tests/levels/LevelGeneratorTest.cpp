@@ -107,15 +107,29 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
     ASSERT_EQ(levels.size(), static_cast<std::size_t>(kLevelCount));
     std::vector<LevelMeasures> m;
     for (const LevelDef& l : levels) m.push_back(measureLevel(l, bot.find(l)));
-    for (int i = 0; i < 10; ++i) {
-        const LevelDef& l = levels[static_cast<std::size_t>(i)];
+    // The first ten teach one thing each: short, no hazard, no two alike in what they ask (the
+    // kind of bay, bends, gear changes, parked neighbours, bollards) nor in their shape.
+    EXPECT_LT(totalTurn(levels[0]), 1.0f) << "the first level is straight";
+    std::vector<std::string> asks;
+    for (std::size_t i = 0; i < 10; ++i) {
+        const LevelDef& l = levels[i];
         SCOPED_TRACE("level " + std::to_string(i + 1));
-        if (i < 6) {
-            EXPECT_LT(totalTurn(l), 1.0f) << "the first levels are straight";
-        }
-        EXPECT_FALSE(reverses(l));
         EXPECT_TRUE(l.movers.empty() && l.loseZones.empty() && l.drumZones.empty());
+        EXPECT_LT(m[i].routeLength, 80.0f);
+        const bool neighbours = std::any_of(l.obstacles.begin(), l.obstacles.end(), [](auto& o) {
+            return o.kind == ObstacleKind::ParkedCar;
+        });
+        const std::string ask = std::string(bayShapeName(m[i].bay)) + " bends " +
+                                std::to_string(m[i].bends) + " gears " +
+                                std::to_string(m[i].gearChanges) + (neighbours ? " parked" : "") +
+                                (m[i].bollards > 0 ? " bollards" : "");
+        EXPECT_EQ(std::count(asks.begin(), asks.end(), ask), 0) << ask;
+        asks.push_back(ask);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(nearDuplicate(levels[j], m[j], l, m[i])) << "repeats level " << j + 1;
     }
+    EXPECT_FALSE(reverses(levels[3])) << "the first reverse is level 5";
+    EXPECT_TRUE(reverses(levels[4]));
     int run = 1;
     for (std::size_t i = 11; i < levels.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
@@ -123,7 +137,7 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         run = m[i].bay == m[i - 1].bay ? run + 1 : 1;
         EXPECT_LE(run, 3) << "too many bays of one kind in a row";
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(j >= 10 && nearDuplicate(levels[j], m[j], levels[i], m[i]))
+            EXPECT_FALSE(nearDuplicate(levels[j], m[j], levels[i], m[i]))
                 << "repeats level " << j + 1;
     }
     // The first level with each mechanic is a short drive with no bend but its own.
@@ -160,17 +174,22 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         EXPECT_EQ(m[first].bends, bends) << name << " first at level " << first + 1;
         EXPECT_LT(m[first].routeLength, 80.0f) << name;
     }
-    // Every level after the fixed ones was measured on the committed layout, and the bot's
-    // measured time never drops more than 15 % from one level to the next, first levels included.
-    for (std::size_t i = 10; i < levels.size(); ++i) {
-        EXPECT_GT(m[i].botTime, 0.0f) << "level " << i + 1
-                                      << " has no row in tools/levelgen/pool-bot.tsv: run "
+    // Every level was measured on the committed layout, by the bot and the player-pace driver;
+    // the player-pace time never drops more than 15 % from one level to the next after the
+    // fixed ones, first levels included; the par binds for a player who dawdles.
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_GT(m[i].botTime, 0.0f) << "no row in tools/levelgen/pool-bot.tsv: run "
                                          "build/default/levelpool, then build/default/levelgen";
+        ASSERT_GT(m[i].playerTime, 0.0f) << "not won at a player's pace in three tries";
         if (i > 10) {
-            EXPECT_GE(m[i].botTime, 0.85f * m[i - 1].botTime)
-                << "the bot takes " << m[i].botTime << " s at level " << i + 1 << " after "
-                << m[i - 1].botTime << " s";
+            EXPECT_GE(m[i].playerTime, 0.85f * m[i - 1].playerTime)
+                << "a player takes " << m[i].playerTime << " s after " << m[i - 1].playerTime
+                << " s";
         }
+        const float share = levels[i].parTime / m[i].playerTime;
+        EXPECT_GE(share, 1.1f) << "par " << levels[i].parTime << " s";
+        EXPECT_LE(share, 1.35f) << "par " << levels[i].parTime << " s";
     }
     // Bays narrow as the levels go on.
     EXPECT_GT(levels.front().target.size.x, levels.back().target.size.x + 0.5f);

@@ -1,4 +1,5 @@
-// The order of the levels after the first ten: by the bot's measured time where it was measured,
+// The order of the levels after the first ten: by the player-pace driver's measured time where it
+// was measured,
 // with each mechanic's first level placed where it fits the curve, never exempt from it.
 #include <gtest/gtest.h>
 
@@ -12,21 +13,21 @@ namespace {
 
 Candidate level(float seconds, float difficulty, BayShape bay, bool intro = false) {
     Candidate c;
-    c.m.botTime = seconds;
+    c.m.playerTime = seconds;
     c.m.difficulty = difficulty;
     c.m.bay = bay;
     c.m.gearChanges = bay == BayShape::PerpReverse ? 1 : 0;
-    // The layout's own estimate is far off, longest where the bot was quickest: an order made
-    // on it would drop the bot's time again and again.
+    // The layout's own estimate is far off, longest where the driver was quickest: an order made
+    // on it would drop the time again and again.
     c.m.driveTime = 90.0f - seconds;
     c.intro = intro;
     c.level.parTime = seconds;  // tells the levels apart in messages
     return c;
 }
 
-// The bot's time as measured, or the estimate where it was not.
+// The player-pace time as measured, or the estimate where it was not.
 float seconds(const Candidate& c) {
-    return c.m.botTime > 0 ? c.m.botTime : LevelOrder::expectedTime(c.m);
+    return LevelOrder::paceTime(c.m);
 }
 
 // Twenty levels climbing 7 % a step in time and score, bays mixed, some reversed into (one of
@@ -42,13 +43,13 @@ std::vector<Candidate> pool() {
                                       : BayShape::Straight;
         out.push_back(level(20.0f * f, 10.0f * f, bay));
     }
-    out[11].m.botTime = 0;  // no row: its estimate stands in
-    out[11].m.driveTime = 43.0f;
+    out[11].m.playerTime = 0;     // no row: its estimate stands in
+    out[11].m.driveTime = 57.0f;  // the bot's estimate: about 43 s at a player's pace
     out.push_back(level(22.0f, 16.0f, BayShape::PerpReverse, true));
     return out;
 }
 
-TEST(LevelOrder, HoldsTheBotsTimeAndTheScoreWithTheFirstLevelsInIt) {
+TEST(LevelOrder, HoldsThePlayersTimeAndTheScoreWithTheFirstLevelsInIt) {
     const std::vector<Candidate> order = LevelOrder().arrange(pool(), 16);
     ASSERT_EQ(order.size(), 16u);
     const auto intro =

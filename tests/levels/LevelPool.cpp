@@ -1,8 +1,9 @@
-// levelpool: drives every candidate the level generator offers with every car and writes the
-// bot's time and margin per layout (tools/levelgen/pool-bot.tsv), which levelgen orders the
-// levels by. With --levels it measures the levels of a file the same way, for levelstats.
-// Candidates are played from level files of their own, in the places after the fixed first levels,
-// so the bot meets each exactly as it would in the game.
+// levelpool: drives every candidate the level generator offers (the fixed first levels too) with
+// every car and writes the bot's time and margin and the player-pace driver's time per layout
+// (tools/levelgen/pool-bot.tsv), which levelgen orders the levels by and sets their par from. With
+// --levels it measures the levels of a file the same way, for levelstats. Candidates are played
+// from level files of their own, in the places after the fixed first levels, so the bot meets each
+// exactly as it would in the game.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ using namespace parkade::levelgen;
 namespace fs = std::filesystem;
 
 constexpr double kLimitSeconds = 240.0;
+constexpr int kPlayerTries = 3;
 constexpr std::size_t kFixed = LevelGenerator::kFixedLevels;
 constexpr std::size_t kPlaces = static_cast<std::size_t>(kLevelCount) - kFixed;
 
@@ -94,20 +96,29 @@ BotRow drive(const LevelDef& level, int number, std::string& failures) {
         if (row.seconds[k] < 0) failures += "  car " + std::to_string(car) + ": " + run.describe();
         row.margin[k] = nearestApproach(level, bodiesOf(run.trace, carTuning(car)));
         row.nearBay += nearBayShare(run.trace, level) / static_cast<float>(kBotCars);
+        const testing::BotRun played = testing::playLevel(number, car, kLimitSeconds, kPlayerTries);
+        row.player[k] = played.outcome == testing::BotRun::Outcome::Won
+                            ? static_cast<float>(played.seconds)
+                            : -1.0f;
+        if (row.player[k] < 0)
+            failures +=
+                "  car " + std::to_string(car) + " at a player's pace: " + played.describe();
     }
     return row;
 }
 
 // One share of the candidates, in a process of its own: rows as "candidate<TAB>table row".
+// `from`: the first candidate to drive (the fixed levels are 0 to kFixed - 1).
 int driveShare(const std::vector<PoolLevel>& pool, const std::vector<fs::path>& batches,
-               std::size_t share, std::size_t shares, const fs::path& out) {
+               std::size_t from, std::size_t share, std::size_t shares, const fs::path& out) {
     std::ofstream rows(out, std::ios::binary);
-    for (std::size_t c = kFixed + share; c < pool.size(); c += shares) {
-        const std::size_t slot = c - kFixed;
+    for (std::size_t c = from + share; c < pool.size(); c += shares) {
+        // The fixed first levels are played in their own places in the first batch.
+        const std::size_t slot = c < kFixed ? 0 : c - kFixed;
+        const int number = static_cast<int>(c < kFixed ? c + 1 : kFixed + slot % kPlaces + 1);
         setenv("PARKADE_GAME_DATA", batches[slot / kPlaces].c_str(), 1);
         std::string failures;
-        const BotRow row =
-            drive(pool[c].level, static_cast<int>(kFixed + slot % kPlaces + 1), failures);
+        const BotRow row = drive(pool[c].level, number, failures);
         if (!failures.empty()) std::fprintf(stderr, "candidate %zu lost:%s\n", c, failures.c_str());
         BotTable one;
         one.add(pool[c].level, row);
@@ -158,7 +169,8 @@ int main(int argc, char** argv) {
             const pid_t pid = fork();
             if (pid < 0) throw std::runtime_error("cannot start a driving process");
             if (pid == 0)
-                _exit(driveShare(pool, batches, share, jobs,
+                // A file's first levels are among its candidates already.
+                _exit(driveShare(pool, batches, file.empty() ? 0 : kFixed, share, jobs,
                                  dir.path() / ("share" + std::to_string(share) + ".tsv")));
             children.push_back(pid);
         }
@@ -180,9 +192,11 @@ int main(int argc, char** argv) {
         const BotTable table =
             BotTable::parse(std::accumulate(rows.begin(), rows.end(), std::string()),
                             "the driving processes' rows");
-        int lost = 0;
-        for (std::size_t c = kFixed; c < pool.size(); ++c)
+        int lost = 0, playerLost = 0;
+        for (std::size_t c = kFixed; c < pool.size(); ++c) {
             lost += table.find(pool[c].level)->won() ? 0 : 1;
+            playerLost += table.find(pool[c].level)->playerWon() ? 0 : 1;
+        }
         const fs::path temp = output + ".tmp";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -190,8 +204,10 @@ int main(int argc, char** argv) {
             if (!out.flush()) throw std::runtime_error("cannot write " + temp.string());
         }
         fs::rename(temp, output);
-        std::printf("%zu candidates driven with %d cars, %d not won; table in %s\n",
-                    pool.size() - kFixed, kBotCars, lost, output.c_str());
+        std::printf(
+            "%zu candidates driven with %d cars, %d not won by the bot, %d not by the "
+            "player-pace driver in %d tries; table in %s\n",
+            pool.size() - kFixed, kBotCars, lost, playerLost, kPlayerTries, output.c_str());
     } catch (const std::exception& e) {
         std::cerr << "levelpool: " << e.what() << "\n";
         return 1;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kHeader =
     "# the bot on every generator candidate; written by levelpool, read by levelgen\n"
-    "# layout\ttime0\ttime1\ttime2\ttime3\tmargin0\tmargin1\tmargin2\tmargin3\tnear_bay\n";
+    "# layout\ttime0\ttime1\ttime2\ttime3\tmargin0\tmargin1\tmargin2\tmargin3\tnear_bay"
+    "\tplayer0\tplayer1\tplayer2\tplayer3\n";
 
 // FNV-1a: stable across builds and platforms, unlike std::hash.
 std::uint64_t fnv1a(const std::string& text) {
@@ -52,8 +53,18 @@ float BotRow::leastMargin() const {
     return *std::min_element(margin.begin(), margin.end());
 }
 
+bool BotRow::playerWon() const {
+    return std::all_of(player.begin(), player.end(), [](float s) { return s >= 0; });
+}
+
+float BotRow::playerMeanSeconds() const {
+    return std::accumulate(player.begin(), player.end(), 0.0f) / static_cast<float>(kBotCars);
+}
+
 std::uint64_t layoutHash(const LevelDef& level) {
-    return fnv1a(levelsToJson({level}).dump());
+    LevelDef unpriced = level;
+    unpriced.parTime = 1;
+    return fnv1a(levelsToJson({unpriced}).dump());
 }
 
 BotTable BotTable::read(const std::filesystem::path& file) {
@@ -89,7 +100,11 @@ BotTable BotTable::parse(const std::string& text, const std::string& fileName) {
                 fail("margin " + std::to_string(car) + ": expected metres");
         if (!(fields >> field) || !readMetres(field, row.nearBay) || row.nearBay > 1)
             fail("near_bay: expected a share from 0 to 1");
-        if (fields >> field) fail("more than " + std::to_string(2 + 2 * kBotCars) + " fields");
+        for (int car = 0; car < kBotCars; ++car)
+            if (!(fields >> field) ||
+                !readSeconds(field, row.player[static_cast<std::size_t>(car)]))
+                fail("player " + std::to_string(car) + ": expected seconds or \"lost\"");
+        if (fields >> field) fail("more than " + std::to_string(2 + 3 * kBotCars) + " fields");
         if (!table.rows_.emplace(hash, row).second) fail("layout " + key + " twice");
     }
     return table;
@@ -110,6 +125,12 @@ std::string BotTable::format() const {
         for (const float m : row.margin) std::snprintf(cell, sizeof cell, "\t%.3f", m), out += cell;
         std::snprintf(cell, sizeof cell, "\t%.3f", row.nearBay);
         out += cell;
+        for (const float s : row.player) {
+            if (s < 0)
+                out += "\tlost";
+            else
+                std::snprintf(cell, sizeof cell, "\t%.2f", s), out += cell;
+        }
         out += "\n";
     }
     return out;

@@ -30,7 +30,8 @@ constexpr float kCourseSafe = 1.5f;
 constexpr float kRetrySpare = 3.0f;     // m more a straight may get on each try
 constexpr float kLotNeighbour = 10.0f;  // m of course before the lot that are the lot's neighbours
 
-// A relaxed pace: forwards, backwards, and a pause for each gear change and each mover.
+// A relaxed pace: forwards, backwards, and a pause for each gear change and each mover. The par
+// of a level the player-pace driver has not driven.
 float parTime(const LevelDef& l) {
     float t = 12.0f;
     for (std::size_t i = 1; i < l.route.size(); ++i) {
@@ -49,10 +50,25 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
            (static_cast<std::uint32_t>(attempt) * 40503u);
 }
 
-// Every plan after the fixed ten (but a mechanic's first) offers an extra candidate from a
+// Every plan after the fixed ten (but a mechanic's first) offers extra candidates, each from a
 // stream of its own, so the order has levels to choose from.
-constexpr std::uint32_t kExtraStream = 0x9e3779b9u;
+constexpr std::uint32_t kExtraStreams[] = {0x9e3779b9u, 0x7f4a7c15u};
 constexpr float kHair = 0.05f;  // m: the bot's car this close to a solid won by luck
+// The par over the player-pace driver's time: a player who dawdles misses it, more so late on.
+constexpr float kFirstParShare = 1.3f, kLastParShare = 1.15f;
+
+float parShare(std::size_t place) {
+    const float after = static_cast<float>(place) - LevelGenerator::kFixedLevels;
+    if (after <= 0) return kFirstParShare;
+    const float t = after / static_cast<float>(kLevelCount - 1 - LevelGenerator::kFixedLevels);
+    return kFirstParShare + (kLastParShare - kFirstParShare) * std::min(t, 1.0f);
+}
+
+// The player-pace driver's time with the level's share on top, in whole seconds.
+float parFor(const Candidate& c, std::size_t place) {
+    if (c.m.playerTime <= 0) return c.level.parTime;
+    return std::ceil(parShare(place) * c.m.playerTime);
+}
 bool repeats(const Candidate& c, const std::vector<Candidate>& kept) {
     return std::any_of(kept.begin(), kept.end(), [&](const Candidate& k) {
         return nearDuplicate(k.level, k.m, c.level, c.m);
@@ -211,16 +227,17 @@ std::vector<PoolLevel> LevelGenerator::pool() const {
         intro.push_back(planLevel(i, probe).intro);
         made.push_back(level(i));
     }
-    for (int i = kFixedLevels; i < kLevelCount; ++i) {
-        Random probe(levelSeed(seed_ ^ kExtraStream, i, 0));
-        if (planLevel(i, probe).intro) continue;
-        try {
-            made.push_back(levelFrom(seed_ ^ kExtraStream, i));
-            intro.push_back(false);
-        } catch (const GeneratorError&) {
-            // An extra that cannot be built is simply not offered.
+    for (const std::uint32_t stream : kExtraStreams)
+        for (int i = kFixedLevels; i < kLevelCount; ++i) {
+            Random probe(levelSeed(seed_ ^ stream, i, 0));
+            if (planLevel(i, probe).intro) continue;
+            try {
+                made.push_back(levelFrom(seed_ ^ stream, i));
+                intro.push_back(false);
+            } catch (const GeneratorError&) {
+                // An extra that cannot be built is simply not offered.
+            }
         }
-    }
     std::vector<LevelDef> read = asRead(std::move(made));
     std::vector<PoolLevel> out;
     for (std::size_t i = 0; i < read.size(); ++i) out.push_back({std::move(read[i]), intro[i]});
@@ -243,7 +260,9 @@ std::vector<LevelDef> LevelGenerator::generate(GeneratorReport* report) const {
         // A level the bot cannot win with every car would fail the sweep, and one it wins by a
         // hair would fail it on the next small change to the physics: never offered, but for a
         // mechanic's first level, which the order cannot do without.
-        const bool risky = c.m.botLost || (c.m.botTime > 0 && c.m.botMargin < kHair);
+        // The same for a level a player cannot win in three tries at a player's pace.
+        const bool risky =
+            c.m.botLost || c.m.playerLost || (c.m.botTime > 0 && c.m.botMargin < kHair);
         if (risky) ++counts.lost;
         if (!risky || c.intro) pool.push_back(std::move(c));
     }
@@ -255,13 +274,18 @@ std::vector<LevelDef> LevelGenerator::generate(GeneratorReport* report) const {
         if (c.intro || (!repeats(c, kept) && !repeats(c, fresh))) fresh.push_back(std::move(c));
     }
     const std::size_t wanted = static_cast<std::size_t>(kLevelCount - kFixedLevels);
-    fresh = LevelOrder().arrange(std::move(fresh), wanted, &counts.timeDrop);
+    // What the fixed first levels teach needs no first level of its own later.
+    unsigned taught = 0;
+    for (const Candidate& c : kept) taught |= LevelOrder::mechanicsOf(c.m);
+    fresh = LevelOrder(taught).arrange(std::move(fresh), wanted, &counts.timeDrop);
     if (report) *report = counts;
 
     std::vector<LevelDef> levels;
     levels.reserve(kLevelCount);
     for (const Candidate& c : kept) levels.push_back(c.level);
     for (const Candidate& c : fresh) levels.push_back(c.level);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i].parTime = parFor(i < kept.size() ? kept[i] : fresh[i - kept.size()], i);
     return levels;
 }
 

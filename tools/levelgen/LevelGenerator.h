@@ -30,10 +30,12 @@ struct GeneratorReport {
 // (planLevel), the course (CourseBuilder::lay), the lot at its end (ParkingLot::lay), the
 // layout placed on its ground, the target's post, the movers' timing and the par. The
 // ClearanceCheck proves it drivable, or it is made again roomier. The first ten levels are
-// fixed in plan order; for the places after them every plan index offers a candidate, most a
-// second one from another stream. The pool is read back through the file format, measured
-// (LevelMeasure, with the bot's runs from BotTable), stripped of levels the bot did not win
-// cleanly and of repeats, and put on the curve by LevelOrder.
+// fixed in plan order; for the places after them every plan index offers a candidate, most two
+// more from other streams. The pool is read back through the file format, measured
+// (LevelMeasure, with the bot's and the player-pace driver's runs from BotTable), stripped of
+// levels the bot did not win cleanly or a player could not win in three tries and of repeats,
+// and put on the curve by LevelOrder. Each level's par is then its player-pace time with a
+// share on top that tightens along the curve.
 class LevelGenerator {
 public:
     static constexpr std::uint32_t kDefaultSeed = 20261223;

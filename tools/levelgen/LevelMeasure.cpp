@@ -37,6 +37,7 @@ constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 // Where the bot, driving, came closer than this to something solid, the level asks for more
 // than its plan shows.
 constexpr float kMarginBelow = 0.5f, kMarginWeight = 10.0f;
+constexpr float kPlayerOverBot = 0.75f;  // the player-pace time over the bot's, roughly
 
 // A rectangle with its axes worked out once: the gaps below test many points against it.
 struct Box {
@@ -362,8 +363,12 @@ float nearShare(V2 a, V2 b, V2 target) {
 
 float difficultyOf(const LevelMeasures& m) {
     // Each term is in "seconds of a patient driver's attention"; see docs/levels.md.
-    // The bot's time where it was measured; the estimate where not.
-    float d = (m.botTime > 0 ? m.botTime : m.driveTime) * 0.25f;
+    // The player-pace time where it was measured (counted at the bot's pace, which the weights
+    // were fitted to), else the bot's, else the estimate.
+    const float time = m.playerTime > 0 ? m.playerTime / kPlayerOverBot
+                       : m.botTime > 0  ? m.botTime
+                                        : m.driveTime;
+    float d = time * 0.25f;
     d += 6.0f * static_cast<float>(m.gearChanges);
     d += 2.0f * static_cast<float>(m.bends) + 3.0f * static_cast<float>(m.hairpins);
     // Angled: nose-in with a blind side; a turn round: two stops at full lock, then nose-in; a
@@ -413,6 +418,8 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
         m.botTime = m.botLost ? 0.0f : bot->meanSeconds();
         m.botMargin = bot->leastMargin();
         m.botNearBay = bot->nearBay;
+        m.playerLost = !bot->playerWon();
+        m.playerTime = m.playerLost ? 0.0f : bot->playerMeanSeconds();
     }
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);

@@ -51,6 +51,10 @@ struct LevelMeasures {
     float botMargin = 0;
     float botNearBay = 0;  // share of its time within 15 m of the target
     bool botLost = false;  // some car did not win without a touch
+    // The player-pace driver's mean time over the cars (0: not measured), and whether some car
+    // did not win in its three tries.
+    float playerTime = 0;
+    bool playerLost = false;
     float difficulty = 0;  // the model's score, see docs/levels.md
 };
 

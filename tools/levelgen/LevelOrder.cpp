@@ -13,13 +13,15 @@ namespace {
 
 // The score may drop this share from one level to the next, for variety.
 constexpr float kAllowedDrop = 0.15f;
-// The bot's measured time may drop this share: a player should never feel a step back. The
-// sweep's table rounds times to 0.1 s, so the order keeps a little inside the 15 %.
+// The player-pace driver's measured time may drop this share: a player should never feel a step
+// back. The table rounds times, so the order keeps a little inside the 15 %.
 constexpr float kMeasuredTimeDrop = 0.145f;
 // An estimated time is off by a few seconds either way: it gets less.
 constexpr float kAllowedTimeDrop = 0.10f;
 constexpr float kRelaxStep = 0.01f;
 constexpr float kTimeWeight = 0.5f;
+// The player-pace driver's time over the bot's, roughly, for a level it has not driven.
+constexpr float kPlayerShare = 0.75f;
 constexpr float kMoverWait = 2.5f;  // s the bot waits for each moving gate, on average
 constexpr float kHairpinCost = 4.0f, kChicaneCost = -2.0f;  // s, fitted to the bot sweep
 constexpr int kLongestRun = 3;       // levels in a row ending in the same kind of bay
@@ -30,7 +32,7 @@ constexpr float kLeftOut = 0.05f;    // what leaving a level out costs a place, 
 // Both measures matter: a level's place comes from its score and its time together.
 float sortKey(const Candidate& c) {
     return std::log(std::max(c.m.difficulty, 1.0f)) +
-           kTimeWeight * std::log(std::max(LevelOrder::botTime(c.m), 1.0f));
+           kTimeWeight * std::log(std::max(LevelOrder::paceTime(c.m), 1.0f));
 }
 
 // What a first level brings in: gear changes, a parallel space, an angled bay, movers, drums,
@@ -50,19 +52,21 @@ bool (*const kMechanics[])(const LevelMeasures&) = {
     [](const LevelMeasures& m) { return m.bollards > 0; },
 };
 
-// The mechanics a level has, one bit each.
-unsigned mechanicsOf(const LevelMeasures& m) {
+}  // namespace
+
+unsigned LevelOrder::mechanicsOf(const LevelMeasures& m) {
     unsigned bits = 0;
     for (std::size_t k = 0; k < std::size(kMechanics); ++k)
         if (kMechanics[k](m)) bits |= 1u << k;
     return bits;
 }
 
+namespace {
+
 // Whether every mechanic is first met in a first level.
-bool introsLead(const std::vector<Candidate>& pool) {
-    unsigned met = 0;
+bool introsLead(const std::vector<Candidate>& pool, unsigned met) {
     for (const Candidate& c : pool) {
-        const unsigned fresh = mechanicsOf(c.m) & ~met;
+        const unsigned fresh = LevelOrder::mechanicsOf(c.m) & ~met;
         if (fresh && !c.intro) return false;
         met |= fresh;
     }
@@ -95,20 +99,21 @@ float LevelOrder::expectedTime(const LevelMeasures& m) {
            kHairpinCost * static_cast<float>(m.hairpins) + (m.weaveSwing > 0 ? kChicaneCost : 0);
 }
 
-float LevelOrder::botTime(const LevelMeasures& m) {
-    return m.botTime > 0 ? m.botTime : expectedTime(m);
+float LevelOrder::paceTime(const LevelMeasures& m) {
+    if (m.playerTime > 0) return m.playerTime;
+    return kPlayerShare * (m.botTime > 0 ? m.botTime : expectedTime(m));
 }
 
 bool LevelOrder::follows(const Candidate& a, const Candidate& b) const {
-    const float drop = a.m.botTime > 0 && b.m.botTime > 0 ? measuredDrop_ : timeDrop_;
+    const float drop = a.m.playerTime > 0 && b.m.playerTime > 0 ? measuredDrop_ : timeDrop_;
     return b.m.difficulty >= a.m.difficulty * (1.0f - kAllowedDrop) &&
-           botTime(b.m) >= botTime(a.m) * (1.0f - drop);
+           paceTime(b.m) >= paceTime(a.m) * (1.0f - drop);
 }
 
 bool LevelOrder::holds(const std::vector<Candidate>& chain) const {
     for (std::size_t i = 1; i < chain.size(); ++i)
         if (!follows(chain[i - 1], chain[i])) return false;
-    return introsLead(chain);
+    return introsLead(chain, met_);
 }
 
 std::vector<Candidate> LevelOrder::arrange(std::vector<Candidate> pool, std::size_t count,
@@ -186,11 +191,11 @@ bool LevelOrder::placeIntro(std::vector<Candidate>& chain, Candidate intro) cons
         if (chain[k].intro && (theirs & own) == theirs && theirs != own)
             older |= theirs, lo = k + 1;
     }
-    const unsigned fresh = own & ~older;
+    const unsigned fresh = own & ~older & ~met_;
     const auto early = [&](const Candidate& c) {
         return !c.intro && (mechanicsOf(c.m) & fresh) != 0;
     };
-    const float t = botTime(intro.m);
+    const float t = paceTime(intro.m);
     std::size_t best = chain.size() + 1, bestNext = 0;
     float bestSpread = 1e9f;
     for (std::size_t k = lo; k <= chain.size(); ++k) {
@@ -211,8 +216,8 @@ bool LevelOrder::placeIntro(std::vector<Candidate>& chain, Candidate intro) cons
             ++next;
         if (next < chain.size() && !follows(intro, chain[next])) continue;
         float s = 0;
-        if (before) s += spread(botTime(before->m), t);
-        if (next < chain.size()) s += spread(t, botTime(chain[next].m));
+        if (before) s += spread(paceTime(before->m), t);
+        if (next < chain.size()) s += spread(t, paceTime(chain[next].m));
         // Every level left out is one the pool must make up; a long run of one kind of bay is
         // what the mixing may not be able to break.
         s += kLeftOut * static_cast<float>(k - kept.size() + next - k);
@@ -263,7 +268,7 @@ bool LevelOrder::pullForward(std::vector<Candidate>& pool, std::size_t i, std::s
     const auto at = pool.begin() + static_cast<std::ptrdiff_t>(i);
     const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
     std::rotate(at, from, from + 1);
-    if (introsLead(pool)) return true;
+    if (introsLead(pool, met_)) return true;
     std::rotate(at, at + 1, from + 1);
     return false;
 }
@@ -278,7 +283,7 @@ bool LevelOrder::pushOn(std::vector<Candidate>& pool, std::size_t i, std::size_t
     const auto from = pool.begin() + static_cast<std::ptrdiff_t>(j);
     const auto to = pool.begin() + static_cast<std::ptrdiff_t>(i);
     std::rotate(from, from + 1, to);
-    if (introsLead(pool)) return true;
+    if (introsLead(pool, met_)) return true;
     std::rotate(from, to - 1, to);
     return false;
 }

@@ -15,11 +15,15 @@ struct Candidate {
 };
 
 // Puts a pool of distinct levels on the difficulty curve: sorted by the model's score and the
-// bot's time together, the longest run on which neither drops much from one level to the next,
-// each mechanic's first level placed where its neighbours take about as long, thinned evenly,
-// bay kinds mixed.
+// player-pace driver's time together, the longest run on which neither drops much from one level to
+// the next, each mechanic's first level placed where its neighbours take about as long, thinned
+// evenly, bay kinds mixed.
 class LevelOrder {
 public:
+    // `met`: the mechanics the levels before the pool already brought in (mechanicsOf bits):
+    // they need no first level of their own.
+    explicit LevelOrder(unsigned met = 0) : met_(met) {}
+
     // Throws GeneratorError when the pool cannot fill `count` places. `timeDrop`, if given, gets
     // the largest drop of the bot's measured time from one level to the next that was allowed.
     std::vector<Candidate> arrange(std::vector<Candidate> pool, std::size_t count,
@@ -27,8 +31,12 @@ public:
 
     // What the bot's time is expected to be, s, from the layout alone.
     static float expectedTime(const LevelMeasures& m);
-    // The bot's time as the order uses it: measured where it was, else expected.
-    static float botTime(const LevelMeasures& m);
+    // What a level brings in that a first level must lead: gear changes, a parallel space, an
+    // angled bay, movers, drums and so on, one bit each.
+    static unsigned mechanicsOf(const LevelMeasures& m);
+    // The player-pace driver's time as the order uses it: measured where it was, else a share
+    // of the bot's (measured or expected).
+    static float paceTime(const LevelMeasures& m);
 
 private:
     bool follows(const Candidate& a, const Candidate& b) const;
@@ -44,6 +52,7 @@ private:
     // The allowed drops of the bot's time, estimated and measured: relaxed while the pool falls
     // short.
     float timeDrop_ = 0, measuredDrop_ = 0;
+    unsigned met_ = 0;
 };
 
 }  // namespace parkade::levelgen

@@ -21,14 +21,16 @@ BayKind laterBay(Random& random) {
 }
 
 BayKind bayFor(int i, Random& random) {
-    if (i < 10) return BayKind::Straight;
-    if (i < 25) return random.chance(0.5f) ? BayKind::Straight : BayKind::PerpForward;
-    // Then every kind the player has met so far, mixed, so no stretch is all one manoeuvre.
+    if (i < 10) return BayKind::Straight;  // the ramp sets its own
+    // Every kind the first levels taught, mixed, so no stretch is all one manoeuvre; parallel
+    // spaces grow common once the curve has room for their length.
     const float roll = random.uniform(0, 1);
     if (i < 40)
-        return roll < 0.45f  ? BayKind::PerpForward
-               : roll < 0.9f ? BayKind::PerpReverse
-                             : BayKind::Straight;
+        return roll < 0.15f   ? BayKind::Straight
+               : roll < 0.4f  ? BayKind::PerpForward
+               : roll < 0.5f  ? BayKind::Angled
+               : roll < 0.85f ? BayKind::PerpReverse
+                              : BayKind::Parallel;
     if (i < 55) return laterBay(random);
     // Dead ends that need a three-point turn from level 80 of the plan on.
     const float turnRound = i >= 80 ? 0.12f : 0.0f;
@@ -62,19 +64,42 @@ struct Intro {
 };
 // The hazards' first levels go past the shortest early levels, and the parallel space's comes
 // after the first reversing into a bay: their straights are longer.
-constexpr float kPastTheShortest = 20.0f, kAfterReversing = 9.0f;
+constexpr float kPastTheShortest = 20.0f, kAfterReversing = 9.0f, kPastTheGate = 32.0f;
 // First levels that end off an apron: the lot is a longer drive than a bay at the lane's end.
 constexpr float kIntoTheLot = 12.0f;
 // From here on nose-in bays are too tight to turn into in one go.
 constexpr int kSquareNoseIn = 104;
+// The first ten levels teach one thing each, in this order; the rest grow on from there. Their
+// bends are tighter than the curve's first, so they stay short.
+constexpr float kRampBend = 10.0f;
+constexpr void (*kRamp[])(LevelPlan&) = {
+    [](LevelPlan& p) { p.turns = 0, p.bay = BayKind::Straight; },  // drive in and stop
+    [](LevelPlan& p) {                                             // a bend
+        p.turns = 1, p.bay = BayKind::Straight, p.turnRadius = kRampBend;
+    },
+    [](LevelPlan& p) {  // an S-bend
+        p.turns = 2, p.bay = BayKind::Straight, p.turnRadius = kRampBend;
+    },
+    [](LevelPlan& p) { p.turns = 0, p.bay = BayKind::PerpForward; },  // turning into a bay
+    [](LevelPlan& p) { p.turns = 0, p.bay = BayKind::PerpReverse; },  // the first reverse
+    [](LevelPlan& p) {  // a bay between parked neighbours
+        p.turns = 0, p.bay = BayKind::PerpForward, p.parkedNeighbours = true;
+    },
+    [](LevelPlan& p) {  // an angled bay
+        p.turns = 0, p.bay = BayKind::Angled, p.parkedNeighbours = true;
+    },
+    [](LevelPlan& p) {  // backing in between neighbours, up to the wall
+        p.turns = 0, p.bay = BayKind::PerpReverse, p.parkedNeighbours = true;
+    },
+    [](LevelPlan& p) { p.turns = 0, p.bay = BayKind::Parallel; },  // a parallel space
+    [](LevelPlan& p) {  // bollards at the bay's mouth, on a lane lined with barriers
+        p.turns = 0, p.bay = BayKind::PerpForward, p.parkedNeighbours = true;
+        p.posts = true, p.edges = EdgeStyle::Barriers;
+    },
+};
+static_assert(std::size(kRamp) == 10);
+
 constexpr Intro kIntros[] = {
-    {25, [](LevelPlan& p) { p.bay = BayKind::PerpReverse; }},
-    {40,
-     [](LevelPlan& p) {
-         p.bay = BayKind::Parallel;
-         p.longerStraight = kAfterReversing;
-     }},
-    {47, [](LevelPlan& p) { p.bay = BayKind::Angled; }},
     {55,
      [](LevelPlan& p) {
          p.movers = 1;
@@ -101,8 +126,9 @@ constexpr Intro kIntros[] = {
      }},
     {100,
      [](LevelPlan& p) {
-         p.edgeZones = true;
-         p.longerStraight = kPastTheShortest;
+         // Into a bay met in the first levels, so the hazards' first levels do not all end alike.
+         p.edgeZones = true, p.bay = BayKind::PerpReverse;
+         p.longerStraight = kIntoTheLot;
      }},
     {63,
      [](LevelPlan& p) {
@@ -112,18 +138,15 @@ constexpr Intro kIntros[] = {
      }},
     {77,
      [](LevelPlan& p) {
+         // A player gets through the gate without a wait: the lane runs on past it, so the
+         // level takes about as long as its neighbours at a player's pace.
          p.movers = 1, p.timedGate = true;
-         p.longerStraight = kPastTheShortest;
+         p.longerStraight = kPastTheGate;
      }},
     {kSquareNoseIn,
      [](LevelPlan& p) {
          // Backing round to line up for a bay too tight to turn into in one go.
          p.bay = BayKind::PerpForward, p.bayWidth = 2.45f;
-     }},
-    {93,
-     [](LevelPlan& p) {
-         p.bay = BayKind::PerpForward, p.posts = true;
-         p.longerStraight = kIntoTheLot;
      }},
 };
 constexpr int kIntroPlannedAt = 15;
@@ -175,7 +198,7 @@ LevelPlan planLevel(int i, Random& random) {
         p.bayWidth = std::max(p.bayWidth, 2.55f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
     p.apronSpare = lerp(2.5f, 0.8f, t);
-    p.parkedNeighbours = i >= 20;
+    p.parkedNeighbours = i >= 10;
     if (i >= 55) p.movers = random.chance(0.3f + 0.4f * t) ? (random.chance(0.7f) ? 1 : 2) : 0;
     p.moverPeriod = lerp(11.0f, 7.5f, t);
     // Traffic rolls its own dice, so it leaves the rest of the level as it was.
@@ -190,7 +213,7 @@ LevelPlan planLevel(int i, Random& random) {
     p.bollards =
         i >= 30 && p.lotEdges == EdgeStyle::Walls && p.bayWidth >= 2.9f && random.chance(0.7f);
     p.decoy = i >= 60 && random.chance(0.5f);
-    p.posts = i >= 93 &&
+    p.posts = i >= 30 &&
               (p.bay == BayKind::PerpForward || p.bay == BayKind::PerpReverse ||
                p.bay == BayKind::Angled) &&
               traffic.chance(0.5f);
@@ -205,6 +228,10 @@ LevelPlan planLevel(int i, Random& random) {
             intro.apply(p);
             p.intro = true;
         }
+    if (i < static_cast<int>(std::size(kRamp))) {
+        p.parkedNeighbours = false;
+        kRamp[i](p);
+    }
     // A chicane needs room to weave in: the car swings a metre each way of the centre line.
     if (p.drums) p.laneWidth = std::max(p.laneWidth, 5.8f);
     return p;

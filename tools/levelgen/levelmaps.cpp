@@ -1,5 +1,6 @@
 // levelmaps: draws the pictures of docs/levels.md from the level file: a contact sheet of every
-// level seen from above, and the difficulty curve (with the bot's times from the sweep's table).
+// level seen from above, and the difficulty curve (with the bot's times from the sweep's table
+// and the player-pace driver's from levelpool's).
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -91,8 +92,12 @@ bool curvePlot(const std::vector<LevelDef>& levels, const BotTable& runs,
                const std::map<int, float>& bot, const std::string& file) {
     const int w = 1200, h = 520, left = 60, right = 60, top = 50, bottom = 50;
     MapCanvas c(w, h, kPaper);
-    std::vector<float> d;
-    for (const auto& l : levels) d.push_back(measureLevel(l, runs.find(l)).difficulty);
+    std::vector<float> d, player;
+    for (const auto& l : levels) {
+        const LevelMeasures m = measureLevel(l, runs.find(l));
+        d.push_back(m.difficulty);
+        player.push_back(m.playerTime);
+    }
     const float dMax = *std::max_element(d.begin(), d.end()) * 1.1f;
     float tMax = 1;
     for (const auto& l : levels) tMax = std::max(tMax, l.parTime * 1.1f);
@@ -109,19 +114,24 @@ bool curvePlot(const std::vector<LevelDef>& levels, const BotTable& runs,
     }
     c.line({static_cast<float>(left), static_cast<float>(h - bottom)},
            {static_cast<float>(w - right), static_cast<float>(h - bottom)}, 2, kInk);
-    const C par{150, 150, 150}, botColour{240, 130, 20}, model{30, 60, 160};
+    const C par{150, 150, 150}, botColour{240, 130, 20}, model{30, 60, 160},
+        playerColour{20, 150, 60};
     for (std::size_t i = 1; i < levels.size(); ++i) {
         const float a = static_cast<float>(i - 1), b = static_cast<float>(i);
         c.line({x(a), y(levels[i - 1].parTime, tMax)}, {x(b), y(levels[i].parTime, tMax)}, 2, par);
         const auto t0 = bot.find(static_cast<int>(i)), t1 = bot.find(static_cast<int>(i) + 1);
         if (t0 != bot.end() && t1 != bot.end())
             c.line({x(a), y(t0->second, tMax)}, {x(b), y(t1->second, tMax)}, 2, botColour);
+        if (player[i - 1] > 0 && player[i] > 0)
+            c.line({x(a), y(player[i - 1], tMax)}, {x(b), y(player[i], tMax)}, 2, playerColour);
         c.line({x(a), y(d[i - 1], dMax)}, {x(b), y(d[i], dMax)}, 3, model);
     }
     c.text({static_cast<float>(left), 12}, "DIFFICULTY (MODEL)", 2, model);
     c.text({static_cast<float>(left) + 300, 12}, "PAR TIME (S)", 2, par);
     if (!bot.empty())
         c.text({static_cast<float>(left) + 520, 12}, "BOT, MEAN OF 4 CARS (S)", 2, botColour);
+    c.text({static_cast<float>(left) + 520, 30}, "PLAYER PACE, MEAN OF 4 CARS (S)", 2,
+           playerColour);
     char scale[64];
     std::snprintf(scale, sizeof scale, "TIME AXIS 0-%.0f S, MODEL 0-%.0f", tMax, dMax);
     c.text({static_cast<float>(left), 30}, scale, 2, kInk);

@@ -151,6 +151,22 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     }() : botTime;
     std::printf("%s: %d drops > 30 %% between neighbours, %d drops > 15 %% after level 10\n", what,
                 drops(time, 0.30f, 0), drops(time, 0.15f, 10));
+    // The player-pace driver, where the table has its runs: its curve and the par against it.
+    std::vector<float> player;
+    float lowPar = 1e9f, highPar = 0;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i].playerTime > 0) {
+            player.push_back(m[i].playerTime);
+            lowPar = std::min(lowPar, levels[i].parTime / m[i].playerTime);
+            highPar = std::max(highPar, levels[i].parTime / m[i].playerTime);
+        }
+    if (player.size() == m.size())
+        std::printf(
+            "player-pace time (mean of 4 cars): %d drops > 15 %% after level 10; par / that time "
+            "%.2f-%.2f\n",
+            drops(player, 0.15f, 10), lowPar, highPar);
+    else
+        std::printf("player-pace time: %zu of %d levels measured\n", player.size(), n);
     std::printf("difficulty model: %d drops > 30 %%, %d drops > 15 %% after level 10\n",
                 drops(difficulty, 0.30f, 0), drops(difficulty, 0.15f, 10));
     std::printf("median share of the drive within 15 m of the bay: %.0f %%\n",
@@ -258,23 +274,24 @@ int main(int argc, char** argv) {
         if (gates) gateTable(levels);
         if (!csv.empty()) {
             std::ofstream out(csv);
-            out << "level,bay,difficulty,drive_time,bot_time,par,route_m,gear_changes,bends,"
+            out << "level,bay,difficulty,drive_time,bot_time,player_time,par,route_m,gear_changes,"
+                   "bends,"
                    "hatch_room,pickup_room,bay_hatch_room,bay_pickup_room,space_m,radius_m,"
                    "movers,drums,lose_zones,near_bay_share,target_visible,hairpins,turn_deg,"
                    "weave_m,drum_warning_s,bend_water_m\n";
             for (std::size_t i = 0; i < levels.size(); ++i) {
                 const auto& x = m[i];
                 char line[512];
-                std::snprintf(line, sizeof line,
-                              "%zu,%s,%.2f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
-                              "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f\n",
-                              i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
-                              botTime.empty() ? 0.0f : botTime[i], levels[i].parTime, x.routeLength,
-                              x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
-                              x.bayHatchClearance, x.bayPickupClearance, x.spaceLength,
-                              x.tightestRadius, x.movers, x.drums, x.loseZones, x.nearBayShare,
-                              x.targetVisible, x.hairpins, x.turnTotal, x.weaveSwing, x.drumWarning,
-                              x.bendHazard);
+                std::snprintf(
+                    line, sizeof line,
+                    "%zu,%s,%.2f,%.1f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
+                    "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f\n",
+                    i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
+                    botTime.empty() ? 0.0f : botTime[i], x.playerTime, levels[i].parTime,
+                    x.routeLength, x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
+                    x.bayHatchClearance, x.bayPickupClearance, x.spaceLength, x.tightestRadius,
+                    x.movers, x.drums, x.loseZones, x.nearBayShare, x.targetVisible, x.hairpins,
+                    x.turnTotal, x.weaveSwing, x.drumWarning, x.bendHazard);
                 out << line;
             }
             if (!out.flush()) throw std::runtime_error(csv + ": cannot write");

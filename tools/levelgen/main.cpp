@@ -32,10 +32,11 @@ int main(int argc, char** argv) {
                       << ": their bot times are estimated (run levelpool)\n";
         if (report.lost > 0)
             std::cerr << "levelgen: " << report.lost
-                      << " candidates the bot did not win, or came within 5 cm of a solid, per "
+                      << " candidates the bot did not win, or came within 5 cm of a solid, or the "
+                         "player-pace driver did not win in three tries, per "
                       << table << ": left out\n";
         if (report.timeDrop > 0.15f)
-            std::cerr << "levelgen: the bot's time had to be allowed to drop "
+            std::cerr << "levelgen: the player-pace time had to be allowed to drop "
                       << static_cast<int>(std::lround(report.timeDrop * 100.0f))
                       << " % between levels\n";
         // The generator's own output must pass the game's checks.
