@@ -42,7 +42,8 @@ std::string widgetRect(Engine& engine, const std::string& name) {
 }
 
 // Every active widget, one line each: name, class, rectangle, font size (0 for none) and text,
-// tab-separated. A button's text is drawn at its label size of 28 unless told otherwise.
+// tab-separated. The font size is the one last drawn, after a long text stepped down to fit; a
+// widget not drawn yet gives its own.
 std::string activeWidgets(Engine& engine) {
     std::ostringstream out;
     for (SceneObject* o : engine.activeObjects())
@@ -58,6 +59,7 @@ std::string activeWidgets(Engine& engine) {
                 text = button->text;
                 if (!text.empty()) size = ui::kButtonFontSize;
             }
+            if (size > 0.f && w->drawnTextSize > 0.f) size = w->drawnTextSize;
             out << o->name() << '\t' << w->className() << '\t' << rectText(w->rect()) << '\t'
                 << size << '\t' << text << '\n';
         }

@@ -71,13 +71,13 @@ void statBars(Engine& e, SceneObject& display, int car) {
         for (std::size_t k = 0; k < best.size(); ++k) best[k] = std::max(best[k], figures(i)[k]);
     const std::array<const char*, 4> names{"TOP SPEED", "ACCELERATION", "GRIP", "WEIGHT"};
     auto& plate = widget<ui::Image>(e, "CarStats" + std::to_string(car), &display, Anchor::TopRight,
-                                    {-160.f, -222.f}, {300.f, 124.f}, kStatsPlate);
+                                    {-210.f, -237.f}, {400.f, 126.f}, kStatsPlate);
     const std::array<float, 4> mine = figures(car);
     for (std::size_t k = 0; k < names.size(); ++k) {
-        const float y = -20.f - 28.f * static_cast<float>(k);
+        const float y = -21.f - 28.f * static_cast<float>(k);
         const std::string id = std::to_string(car) + "_" + std::to_string(k);
-        uibuild::label(e, "CarStatName" + id, &plate.object(), Anchor::TopLeft, {75.f, y}, names[k],
-                       15.f, 140.f);
+        uibuild::label(e, "CarStatName" + id, &plate.object(), Anchor::TopLeft, {120.f, y},
+                       names[k], uibuild::kTextMin, 220.f);
         auto& track = widget<ui::Image>(e, "CarStatBar" + id, &plate.object(), Anchor::TopRight,
                                         {-75.f, y}, {130.f, 12.f}, kBarTrack);
         const float share = best[k] > 0.f ? mine[k] / best[k] : 0.f;
@@ -154,24 +154,24 @@ void buildControls(Engine& e, CarSelection& garage) {
     label(e, "GarageTitle", nullptr, Anchor::Top, {0.f, -50.f}, "GARAGE", 48.f);
     // The left-hand corners belong to the banners.
     auto& back = button(e, "BackButton", nullptr, Anchor::BottomRight, {-110.f, 60.f},
-                        {180.f, 70.f}, "BACK", {{"CarSelection.backbtn", {}}});
+                        {180.f, uibuild::kTouchMin}, "BACK", {{"CarSelection.backbtn", {}}});
     back.icon = Icon::ArrowLeft;
     back.cancel = true;
     auto& cash = label(e, "cash", nullptr, Anchor::TopRight, {-160.f, -45.f}, "", 40.f);
     cash.size = {280.f, 56.f};
     cash.icon = Icon::Cash;
     garage.cash = &cash.object();
-    button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -115.f}, {280.f, 60.f},
-           "FREE CASH", {{"CarSelection.RewardCash", {}}})
+    button(e, "CashOfferButton", nullptr, Anchor::TopRight, {-160.f, -125.f},
+           {280.f, uibuild::kTouchMin}, "FREE CASH", {{"CarSelection.RewardCash", {}}})
         .icon = Icon::Video;
 
     // The arrows flank the select and buy button, so a keyboard's left and right browse from it.
-    auto& left = button(e, "LeftButton", nullptr, Anchor::Bottom, {-260.f, 90.f}, {110.f, 84.f}, "",
-                        {{"CarSelection.leftButton", {}}});
+    auto& left = button(e, "LeftButton", nullptr, Anchor::Bottom, {-260.f, 90.f},
+                        {110.f, uibuild::kTouchMin}, "", {{"CarSelection.leftButton", {}}});
     left.icon = Icon::ArrowLeft;
     garage.Left = &left.object();
-    auto& right = button(e, "RightButton", nullptr, Anchor::Bottom, {260.f, 90.f}, {110.f, 84.f},
-                         "", {{"CarSelection.RightButton", {}}});
+    auto& right = button(e, "RightButton", nullptr, Anchor::Bottom, {260.f, 90.f},
+                         {110.f, uibuild::kTouchMin}, "", {{"CarSelection.RightButton", {}}});
     right.icon = Icon::ArrowRight;
     garage.Right = &right.object();
 
@@ -191,15 +191,17 @@ void buildControls(Engine& e, CarSelection& garage) {
         lock.object().setActive(false);
         *locks[i - 1] = &lock.object();
         // Cash is spent only once the question after it is answered yes.
-        auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
-                           "BUY " + std::to_string(price), {{"BuyConfirm.ask", price}});
+        auto& buy = button(e, "BuyButton" + n, nullptr, Anchor::Bottom, {0.f, 90.f},
+                           {320.f, uibuild::kTouchMin}, "BUY " + std::to_string(price),
+                           {{"BuyConfirm.ask", price}});
         buy.icon = Icon::Cash;
         buy.focusFirst = true;
         buy.object().setActive(false);
         *buys[i - 1] = &buy.object();
     }
-    auto& select = button(e, "SelectButton", nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, 84.f},
-                          "SELECT", {{"CarSelection.SelectCarButton", {}}});
+    auto& select =
+        button(e, "SelectButton", nullptr, Anchor::Bottom, {0.f, 90.f}, {320.f, uibuild::kTouchMin},
+               "SELECT", {{"CarSelection.SelectCarButton", {}}});
     select.icon = Icon::Check;
     select.focusFirst = true;
     garage.selectbtn = &select.object();
@@ -213,31 +215,33 @@ void buildPanels(Engine& e, CarSelection& garage) {
     confirm.panel = &dialog(e, "BuyConfirmPanel", "Buy this car?", box);
     confirm.question = e.findObject("BuyConfirmPanelText");
     confirm.question->get<ui::Label>()->size.x = 560.f;  // room for the longest price
-    auto& yes = button(e, "BuyYesButton", box, Anchor::Bottom, {-130.f, 70.f}, {220.f, 76.f}, "BUY",
-                       {{"BuyConfirm.yes", {}}});
+    auto& yes = button(e, "BuyYesButton", box, Anchor::Bottom, {-130.f, 75.f},
+                       {220.f, uibuild::kTouchMin}, "BUY", {{"BuyConfirm.yes", {}}});
     yes.icon = Icon::Cash;
     yes.focusFirst = true;
-    auto& no = button(e, "BuyNoButton", box, Anchor::Bottom, {130.f, 70.f}, {220.f, 76.f}, "CANCEL",
-                      {{"BuyConfirm.no", {}}});
+    auto& no = button(e, "BuyNoButton", box, Anchor::Bottom, {130.f, 75.f},
+                      {220.f, uibuild::kTouchMin}, "CANCEL", {{"BuyConfirm.no", {}}});
     no.icon = Icon::Close;
     no.cancel = true;
     garage.newCarRewardPanel = &dialog(e, "newCarRewardPanel", "Watch a video for 5000 cash", box);
     button(
-        e, "CashVideoButton", box, Anchor::Bottom, {0.f, 70.f}, {260.f, 76.f}, "WATCH",
+        e, "CashVideoButton", box, Anchor::Bottom, {0.f, 70.f}, {260.f, uibuild::kTouchMin},
+        "WATCH",
         {{"CarSelection.RewardCashOrgf", {}}, {"gameAnalytics.allbtns", std::string("rewardc")}});
-    auto& close = button(e, "CashOfferCloseButton", box, Anchor::TopRight, {-35.f, -35.f},
-                         {56.f, 56.f}, "", {{"CarSelection.cancelnotenoughRewardf", {}}});
+    auto& close = button(e, "CashOfferCloseButton", box, Anchor::TopRight, {-50.f, -50.f},
+                         {uibuild::kTouchMin, uibuild::kTouchMin}, "",
+                         {{"CarSelection.cancelnotenoughRewardf", {}}});
     close.icon = Icon::Close;
     close.cancel = true;
 
     garage.notenough_money = &dialog(e, "notenough_money", "Not enough cash", box);
-    button(e, "MessageCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
-           {{"CarSelection.cancelnotenough", {}}})
+    button(e, "MessageCloseButton", box, Anchor::Bottom, {0.f, 75.f}, {220.f, uibuild::kTouchMin},
+           "OK", {{"CarSelection.cancelnotenough", {}}})
         .cancel = true;
 
     garage.poorpanel = &dialog(e, "poorpanel", "No video right now, try again later", box);
-    button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 70.f}, {220.f, 76.f}, "OK",
-           {{"CarSelection.cancelnotenough", {}}})
+    button(e, "PoorCloseButton", box, Anchor::Bottom, {0.f, 75.f}, {220.f, uibuild::kTouchMin},
+           "OK", {{"CarSelection.cancelnotenough", {}}})
         .cancel = true;
 
     // "+5000" left of the balance when a video pays. The video is watched from the cash offer, so

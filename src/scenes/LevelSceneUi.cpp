@@ -25,7 +25,7 @@ const glm::vec4 kBanner{0.97f, 0.90f, 0.62f, 0.94f};
 const glm::vec4 kPedal{0.16f, 0.18f, 0.22f, 0.92f};
 const glm::vec4 kBrake{0.72f, 0.12f, 0.10f, 0.95f};
 const glm::vec4 kHudPlate{0.10f, 0.12f, 0.16f, 0.88f};
-const glm::vec2 kWide{300.f, 70.f};
+const glm::vec2 kWide{300.f, uibuild::kTouchMin};
 
 using uibuild::widget;
 
@@ -59,7 +59,8 @@ SceneObject& dialogPanel(Engine& e, const std::string& name, const std::string& 
 
 ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, Anchor anchor,
                        glm::vec2 offset, Icon icon, const char* op) {
-    auto& b = button(e, name, parent, anchor, offset, {76.f, 76.f}, "", {call(op)});
+    auto& b = button(e, name, parent, anchor, offset, {uibuild::kTouchMin, uibuild::kTouchMin}, "",
+                     {call(op)});
     b.icon = icon;
     b.picture = "round.png";  // round to the eye and to the finger
     return b;
@@ -68,26 +69,26 @@ ui::Button& iconButton(Engine& e, const std::string& name, SceneObject& parent, 
 // The parking sensors' distance bars, under the level plate: a row for each bumper, lit from
 // the left as the gap closes, green, then amber, then red.
 void sensorBars(Engine& e, LevelSceneUi& ui, SceneObject& hud) {
-    auto& plate = widget<ui::Image>(e, "SensorPlate", &hud, Anchor::TopLeft, {140.f, -236.f},
-                                    {250.f, 64.f}, kHudPlate);
+    auto& plate = widget<ui::Image>(e, "SensorPlate", &hud, Anchor::TopLeft, {145.f, -236.f},
+                                    {270.f, 72.f}, kHudPlate);
     const glm::vec4 colours[] = {
         {0.25f, 0.85f, 0.35f, 1.f}, {1.f, 0.72f, 0.12f, 1.f}, {0.95f, 0.2f, 0.15f, 1.f}};
     const char* names[] = {"Green", "Amber", "Red"};
     for (int row = 0; row < 2; ++row) {
         const bool front = row == 0;
-        const float y = front ? 14.f : -14.f;
+        const float y = front ? 16.f : -16.f;
         label(e, front ? "SensorFrontCaption" : "SensorRearCaption", plate.object(), Anchor::Center,
-              {-80.f, y}, front ? "FRONT" : "REAR", 18.f)
-            .size.x = 76.f;
+              {-80.f, y}, front ? "FRONT" : "REAR", uibuild::kTextMin)
+            .size.x = 100.f;
         for (int i = 0; i < 3; ++i) {
-            const glm::vec2 at{-8.f + 52.f * static_cast<float>(i), y};
+            const glm::vec2 at{12.f + 46.f * static_cast<float>(i), y};
             // A dark slot under each bar, so an unlit one still reads as a bar.
             widget<ui::Image>(
                 e, std::string(front ? "SensorFrontSlot" : "SensorRearSlot") + names[i],
-                &plate.object(), Anchor::Center, at, {46.f, 16.f}, {0.3f, 0.32f, 0.36f, 1.f});
+                &plate.object(), Anchor::Center, at, {40.f, 16.f}, {0.3f, 0.32f, 0.36f, 1.f});
             auto& bar =
                 widget<ui::Image>(e, std::string(front ? "SensorFront" : "SensorRear") + names[i],
-                                  &plate.object(), Anchor::Center, at, {46.f, 16.f}, colours[i]);
+                                  &plate.object(), Anchor::Center, at, {40.f, 16.f}, colours[i]);
             bar.object().setActive(false);
             (front ? ui.frontBars : ui.rearBars).push_back(&bar.object());
         }
@@ -113,12 +114,12 @@ void hud(Engine& e, LevelSceneUi& ui) {
     iconButton(e, "PauseButton", hud, Anchor::TopLeft, {55.f, -50.f}, Icon::Pause,
                "GameController.PauseBtn")
         .cancel = true;
-    iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {145.f, -50.f}, Icon::Settings,
+    iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {155.f, -50.f}, Icon::Settings,
                "GameController.SettingBtn");
 
     // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
     auto& zoom = widget<ui::Slider>(e, "ZoomSlider", &hud, Anchor::TopRight, {-150.f, -60.f},
-                                    {240.f, 44.f}, kPedal);
+                                    {240.f, uibuild::kTouchMin}, kPedal);
     zoom.value = 45.f;
     zoom.onChange = {call("CameraZoom.ValueChangeCheck")};
     zoom.onUp = {call("CameraZoom.pointerIsUp")};
@@ -153,7 +154,7 @@ void hud(Engine& e, LevelSceneUi& ui) {
 
 void settings(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
-    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 620.f}, box);
+    ui.Controls = &dialogPanel(e, "Controls", "SETTINGS", {720.f, 700.f}, box);
     ui.VibrationOn = &button(e, "VibrationOnButton", *box, Anchor::Top, {-170.f, -150.f}, kWide,
                              "VIBRATION: ON", {call("GameController.vibrationOnbtn")})
                           .object();
@@ -163,21 +164,23 @@ void settings(Engine& e, LevelSceneUi& ui) {
     ui.sensorsToggle = &button(e, "SensorsButton", *box, Anchor::Top, {170.f, -150.f}, kWide,
                                "SENSORS: ON", {call("ParkingSensors.Toggle")})
                             .object();
-    button(e, "QualityButton", *box, Anchor::Center, {0.f, 52.f}, {340.f, 60.f}, "QUALITY: LOW",
-           {call("GraphicsQuality.Cycle")})
+    button(e, "QualityButton", *box, Anchor::Center, {0.f, 95.f}, {340.f, uibuild::kTouchMin},
+           "QUALITY: LOW", {call("GraphicsQuality.Cycle")})
         .object()
         .add<GraphicsQuality>();
-    label(e, "ColorCaption", *box, Anchor::Center, {0.f, -10.f}, "CAR COLOUR", 28.f);
+    label(e, "ColorCaption", *box, Anchor::Center, {0.f, 20.f}, "CAR COLOUR", 28.f);
     for (int i = 0; i < 5; ++i)
         button(e, "ColorButton" + std::to_string(i + 1), *box, Anchor::Center,
-               {-240.f + 120.f * static_cast<float>(i), -80.f}, {90.f, 70.f}, "",
+               {-240.f + 120.f * static_cast<float>(i), -50.f},
+               {uibuild::kTouchMin, uibuild::kTouchMin}, "",
                {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
-    button(e, "SoundButton", *box, Anchor::Center, {-130.f, -160.f}, {240.f, 60.f}, "SOUND",
-           {call("SoundSettings.Open")});
-    button(e, "KeysButton", *box, Anchor::Center, {130.f, -160.f}, {240.f, 60.f}, "KEYS",
-           {call("KeyBindings.Open")});
-    auto& close = button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f}, {200.f, 64.f},
-                         "CLOSE", {call("GameController.SettingClose")});
+    button(e, "SoundButton", *box, Anchor::Center, {-130.f, -155.f}, {240.f, uibuild::kTouchMin},
+           "SOUND", {call("SoundSettings.Open")});
+    button(e, "KeysButton", *box, Anchor::Center, {130.f, -155.f}, {240.f, uibuild::kTouchMin},
+           "KEYS", {call("KeyBindings.Open")});
+    auto& close =
+        button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f},
+               {200.f, uibuild::kTouchMin}, "CLOSE", {call("GameController.SettingClose")});
     close.icon = Icon::Close;
     close.cancel = true;
 }
@@ -244,52 +247,53 @@ void winBanner(Engine& e, LevelSceneUi& ui) {
 
 void screens(Engine& e, LevelSceneUi& ui) {
     SceneObject* box = nullptr;
-    ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 420.f}, box);
-    auto& resume = button(e, "ResumeButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RESUME",
+    ui.Pause = &dialogPanel(e, "Pause", "PAUSED", {560.f, 480.f}, box);
+    auto& resume = button(e, "ResumeButton", *box, Anchor::Center, {0.f, 40.f}, kWide, "RESUME",
                           {call("GameController.ResumeBtn")});
     resume.icon = Icon::ArrowRight;
     resume.cancel = true;
-    button(e, "PauseRetryButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "RETRY",
+    button(e, "PauseRetryButton", *box, Anchor::Center, {0.f, -65.f}, kWide, "RETRY",
            {call("GameController.RetrtBtn")})
         .icon = Icon::Retry;
-    button(e, "PauseHomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
+    button(e, "PauseHomeButton", *box, Anchor::Center, {0.f, -170.f}, kWide, "HOME",
            {call("GameController.HomeBtn")})
         .icon = Icon::Home;
 
-    ui.Lose = &dialogPanel(e, "Lose", "CRASHED", {560.f, 420.f}, box);
-    button(e, "RetryButton", *box, Anchor::Center, {0.f, 30.f}, kWide, "RETRY",
+    ui.Lose = &dialogPanel(e, "Lose", "CRASHED", {560.f, 480.f}, box);
+    button(e, "RetryButton", *box, Anchor::Center, {0.f, 40.f}, kWide, "RETRY",
            {call("GameController.RetrtBtn")})
         .icon = Icon::Retry;
     // The picture says a video pays for the skip; the words only say what it does.
-    button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -60.f}, kWide, "SKIP LEVEL",
+    button(e, "SkipLevelButton", *box, Anchor::Center, {0.f, -65.f}, kWide, "SKIP LEVEL",
            {call("GameController.skipLevel"), {"gameAnalytics.allbtns", std::string("rewards")}})
         .icon = Icon::Video;
-    button(e, "HomeButton", *box, Anchor::Center, {0.f, -150.f}, kWide, "HOME",
+    button(e, "HomeButton", *box, Anchor::Center, {0.f, -170.f}, kWide, "HOME",
            {call("GameController.HomeBtn")})
         .icon = Icon::Home;
 
-    ui.Win = &dialogPanel(e, "Win", "PARKED!", {560.f, 360.f}, box);
-    button(e, "NextButton", *box, Anchor::Center, {0.f, 0.f}, kWide, "NEXT",
+    ui.Win = &dialogPanel(e, "Win", "PARKED!", {560.f, 400.f}, box);
+    button(e, "NextButton", *box, Anchor::Center, {0.f, 10.f}, kWide, "NEXT",
            {call("GameController.NextBtn")})
         .icon = Icon::ArrowRight;
-    button(e, "WinHomeButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "LEVELS",
+    button(e, "WinHomeButton", *box, Anchor::Center, {0.f, -95.f}, kWide, "LEVELS",
            {call("GameController.homewin")});
 
-    ui.ChansePanel = &dialogPanel(e, "ChansePanel", "SECOND CHANCE?", {620.f, 380.f}, box);
-    button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 10.f}, {340.f, 70.f}, "WATCH VIDEO",
+    ui.ChansePanel = &dialogPanel(e, "ChansePanel", "SECOND CHANCE?", {620.f, 420.f}, box);
+    button(e, "WatchVideoButton", *box, Anchor::Center, {0.f, 15.f}, {340.f, uibuild::kTouchMin},
+           "WATCH VIDEO",
            {call("GameController.watchVideoContinue"),
             {"gameAnalytics.allbtns", std::string("rewardr")}})
         .icon = Icon::Video;
-    button(e, "SkipChanceButton", *box, Anchor::Center, {0.f, -90.f}, kWide, "NO THANKS",
+    button(e, "SkipChanceButton", *box, Anchor::Center, {0.f, -95.f}, kWide, "NO THANKS",
            {call("GameController.SkipChance")});
 
     ui.poorpannel1 = &dialogPanel(e, "poorpannel1", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
-    button(e, "CancelPoorButton1", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
-           {call("GameController.cancelpoorP")})
+    button(e, "CancelPoorButton1", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, uibuild::kTouchMin},
+           "OK", {call("GameController.cancelpoorP")})
         .cancel = true;
     ui.poorpannel2 = &dialogPanel(e, "poorpannel2", "NO VIDEO RIGHT NOW", {620.f, 300.f}, box);
-    button(e, "CancelPoorButton2", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, 64.f}, "OK",
-           {call("GameController.cancelpoorP")})
+    button(e, "CancelPoorButton2", *box, Anchor::Bottom, {0.f, 70.f}, {200.f, uibuild::kTouchMin},
+           "OK", {call("GameController.cancelpoorP")})
         .cancel = true;
 
     ui.viewAdvertisement =

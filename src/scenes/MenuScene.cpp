@@ -90,12 +90,12 @@ SceneObject& buildMainMenu(Engine& e) {
     // A column on the right, so the player's car in the middle of the lot stays in view.
     button(e, "PlayButton", menu, Anchor::Right, {-210.f, 20.f}, {340.f, 100.f}, "PLAY",
            {{"MenuManager.play", {}}, {"gameAnalytics.allbtns", std::string("play")}});
-    button(e, "RateUsButton", menu, Anchor::Right, {-210.f, -90.f}, {300.f, 70.f}, "RATE US",
-           {{"MenuManager.rateus", {}}});
-    button(e, "MoreGamesButton", menu, Anchor::Right, {-210.f, -180.f}, {300.f, 70.f}, "MORE GAMES",
-           {{"MenuManager.moregames", {}}});
-    button(e, "ExitButton", menu, Anchor::Right, {-210.f, -270.f}, {300.f, 70.f}, "EXIT",
-           {{"MenuManager.ExitBtn", {}}})
+    button(e, "RateUsButton", menu, Anchor::Right, {-210.f, -90.f}, {300.f, uibuild::kTouchMin},
+           "RATE US", {{"MenuManager.rateus", {}}});
+    button(e, "MoreGamesButton", menu, Anchor::Right, {-210.f, -190.f}, {300.f, uibuild::kTouchMin},
+           "MORE GAMES", {{"MenuManager.moregames", {}}});
+    button(e, "ExitButton", menu, Anchor::Right, {-210.f, -290.f}, {300.f, uibuild::kTouchMin},
+           "EXIT", {{"MenuManager.ExitBtn", {}}})
         .cancel = true;
     return menu;
 }
@@ -105,10 +105,10 @@ SceneObject& buildExitDialog(Engine& e) {
     SceneObject& box =
         panel(e, "ExitDialog", &exit, Anchor::Center, {0.f, 0.f}, {580.f, 300.f}, kDialog).object();
     label(e, "ExitQuestion", box, Anchor::Top, {0.f, -80.f}, "Leave the game?", 40.f);
-    button(e, "ExitYesButton", box, Anchor::Bottom, {-130.f, 70.f}, {200.f, 70.f}, "YES",
-           {{"MenuManager.Yes", {}}});
-    auto& no = button(e, "ExitNoButton", box, Anchor::Bottom, {130.f, 70.f}, {200.f, 70.f}, "NO",
-                      {{"MenuManager.No", {}}});
+    button(e, "ExitYesButton", box, Anchor::Bottom, {-130.f, 75.f}, {200.f, uibuild::kTouchMin},
+           "YES", {{"MenuManager.Yes", {}}});
+    auto& no = button(e, "ExitNoButton", box, Anchor::Bottom, {130.f, 75.f},
+                      {200.f, uibuild::kTouchMin}, "NO", {{"MenuManager.No", {}}});
     no.cancel = true;
     no.focusFirst = true;  // a stray Return keeps the game open
     exit.setActive(false);
@@ -133,15 +133,15 @@ SceneObject& buildLevelGrid(Engine& e, SceneObject& levels, std::vector<SceneObj
     for (int i = 0; i < kLevelCount; ++i) {
         const int column = i % kColumns, row = i / kColumns;
         const glm::vec2 cell{kCellWidth * (column + 0.5f), -kCellHeight * (row + 0.5f)};
-        const glm::vec2 size{kCellWidth - 20.f, kCellHeight - 20.f};
+        const glm::vec2 size{kCellWidth - 10.f, kCellHeight - 10.f};
         auto& b = button(e, "LevelButton" + std::to_string(i + 1), grid.object(), Anchor::TopLeft,
                          cell, size, std::to_string(i + 1), {{"MenuManager.LoadLevel", i}});
         // The best score so far, read as the menu is built (it is rebuilt on every visit).
         if (const SavedState* store = e.platform().store)
             if (const int stars = ParClock::bestStars(*store, i); stars > 0)
                 uibuild::label(e, "LevelStars" + std::to_string(i + 1), &b.object(), Anchor::Bottom,
-                               {0.f, 14.f}, ParClock::starsText(stars), 20.f, size.x - 8.f,
-                               glm::vec4(0.f));
+                               {0.f, 14.f}, ParClock::starsText(stars), uibuild::kTextMin,
+                               size.x - 8.f, glm::vec4(0.f));
         // Created right after its button, so it lies on top of it and takes its presses.
         auto& lock = widget<ui::Image>(e, "LevelLock" + std::to_string(i + 1), &b.object(),
                                        Anchor::Center, {0.f, 0.f}, size, kLock);
@@ -179,7 +179,7 @@ SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager
     // Right-hand side: the custom banner takes the top-left corner.
     // Right-hand side, under the header's own right edge whatever the window's width.
     auto& back = button(e, "LevelBackButton", levels, Anchor::TopRight, {-110.f, -55.f},
-                        {180.f, 70.f}, "BACK", {{"MenuManager.levelBack", {}}});
+                        {180.f, uibuild::kTouchMin}, "BACK", {{"MenuManager.levelBack", {}}});
     back.icon = Icon::ArrowLeft;
     back.cancel = true;
 
@@ -188,13 +188,13 @@ SceneObject& buildLevelSelect(Engine& e, MenuManager& manager, LevelPager& pager
                                 {0.f, -(ui::kCanvasHeight - kWindowBottom) - kCoverReach / 2},
                                 {kCoverReach, kCoverReach}, kBand)
                               .object();
-    auto& previous = button(e, "PageUpButton", footer, Anchor::Top, {-200.f, -55.f}, {120.f, 70.f},
-                            "", {{"LevelPager.previousPage", {}}});
+    auto& previous = button(e, "PageUpButton", footer, Anchor::Top, {-200.f, -55.f},
+                            {120.f, uibuild::kTouchMin}, "", {{"LevelPager.previousPage", {}}});
     previous.icon = Icon::ArrowUp;
     auto& page = label(e, "PageLabel", footer, Anchor::Top, {0.f, -55.f}, "", 36.f);
     page.size.x = 200.f;
-    auto& next = button(e, "PageDownButton", footer, Anchor::Top, {200.f, -55.f}, {120.f, 70.f}, "",
-                        {{"LevelPager.nextPage", {}}});
+    auto& next = button(e, "PageDownButton", footer, Anchor::Top, {200.f, -55.f},
+                        {120.f, uibuild::kTouchMin}, "", {{"LevelPager.nextPage", {}}});
     next.icon = Icon::ArrowDown;
 
     pager.grid = &grid;

@@ -9,6 +9,11 @@
 namespace parkade::uibuild {
 
 inline const glm::vec4 kButtonColour{0.96f, 0.62f, 0.12f, 1.f};
+// The least a button may measure either way: a fingertip (48 CSS px) on a phone held sideways,
+// whose 390 CSS px of height are the canvas's 720.
+inline constexpr float kTouchMin = 90.f;
+// The least size of text: 12 CSS px there.
+inline constexpr float kTextMin = 23.f;
 
 // A widget of type W on a new object named `name`.
 template <class W>

@@ -340,6 +340,48 @@ def asks_to_turn(page, out, scale=1):
     return paused
 
 
+TARGETS = ("Button", "Slider", "SteeringWheel")
+MIN_TARGET, MIN_TEXT = 48, 12  # CSS px
+
+
+def fits_fingers(page, screen):
+    """Every touch target on screen is at least 48 CSS px each way and every text at least 12
+    CSS px, measured from the widgets' rectangles, their drawn text and the page's scale."""
+    cw, ch = page.canvas()
+    css = page.width / cw
+    small = []
+    for line in page.browser.evaluate(probe("widgets")).splitlines():
+        name, kind, rect, font, text = (line.split("\t") + [""] * 5)[:5]
+        x0, y0, x1, y1 = (float(v) for v in rect.split())
+        if x1 <= 0 or y1 <= 0 or x0 >= cw or y0 >= ch:
+            continue  # a level select row scrolled out of the window
+        w, h = (x1 - x0) * css, (y1 - y0) * css
+        if kind in TARGETS and min(w, h) < MIN_TARGET - 0.5:
+            small.append("%s %.0fx%.0f" % (name, w, h))
+        if text and float(font) * css < MIN_TEXT - 0.05:
+            small.append("%s text %.1f" % (name, float(font) * css))
+    check(not small, "%s at %d x %d: targets >= %d CSS px, text >= %d (too small: %s)"
+          % (screen, page.width, page.height, MIN_TARGET, MIN_TEXT, ", ".join(small) or "none"))
+
+
+def inside_safe_area(page):
+    """A notch on the left (47 CSS px): the canvas, and so the HUD, starts right of it."""
+    b = page.browser
+    b.call("Emulation.setSafeAreaInsetsOverride", insets={"left": 47, "right": 47})
+    try:
+        b.wait_for("Module.canvas.getBoundingClientRect().left >= 47", 10, "the canvas inset")
+        page.wait_frames(3)
+        left = b.evaluate("Module.canvas.getBoundingClientRect().left")
+        width = b.evaluate("Module.canvas.getBoundingClientRect().width")
+        x0 = float(b.evaluate(probe("rect", "PauseButton")).split()[0])
+        pause = left + x0 * width / page.canvas()[0]
+        check(pause >= 47 and left + width <= page.width - 47 + 0.5,
+              "the HUD stays inside a 47 CSS px safe-area inset (pause at x = %.0f)" % pause)
+    finally:
+        b.call("Emulation.setSafeAreaInsetsOverride", insets={})
+        b.wait_for("Module.canvas.getBoundingClientRect().left === 0", 10, "the canvas back")
+
+
 def restart(page, server, profile, query=""):
     """Kills the browser (no page events at all) and opens the game again on its profile."""
     page.browser.kill()
@@ -382,6 +424,7 @@ def hidden_pauses(page):
     check(silent != "running" and paused,
           "hidden: the sound stops (%s) and the level pauses; back, the pause screen shows"
           % silent)
+    fits_fingers(page, "the pause screen")
     # The pause asks for a full-screen ad, as the pause button does.
     page.close_ads()
     page.tap_until("ResumeButton", "%s === ''" % probe("widget", "ResumeButton"))
@@ -423,6 +466,7 @@ def offline(page, server, port):
 def exit_leaves_a_live_page(page):
     page.close_ads()
     page.tap_until("ExitButton", probe("widget", "ExitYesButton"))
+    fits_fingers(page, "the exit dialog")
     # EXIT asks for a full-screen ad: YES may take a tap more.
     closed = "getComputedStyle(document.getElementById('closed')).display !== 'none'"
     end = time.monotonic() + 60
@@ -460,11 +504,19 @@ def phone(server, out):
         first_tap_sound(page)
         page.close_ads()
         page.browser.screenshot(os.path.join(out, "web-phone-menu.png"))
+        check(page.browser.evaluate("Module.canvas.width") == PHONE_W * PHONE_SCALE and
+              page.browser.evaluate("Module.canvas.height") == PHONE_H * PHONE_SCALE,
+              "the canvas has every device pixel (%s at DPR %d)" % (page.browser.evaluate(
+                  "Module.canvas.width + ' x ' + Module.canvas.height"), PHONE_SCALE))
+        fits_fingers(page, "the menu")
 
         # The first garage visit's cash survives the browser dying half a second later.
         page.tap_until("PlayButton", probe("widget", "LevelButton1"))
+        fits_fingers(page, "the level select")
         page.tap_until("LevelButton1", scene_is(3))
         page.browser.wait_for("%s === 5000" % saved("reward"), 10, "the first visit's cash")
+        page.wait_frames(5)
+        fits_fingers(page, "the garage")
         time.sleep(0.5)
         page = restart(page, server, profile)
         page.out = out
@@ -479,6 +531,12 @@ def phone(server, out):
         page.wait_frames(60)
         page.close_ads()
         page.browser.screenshot(os.path.join(out, "web-phone-level1.png"))
+        fits_fingers(page, "the level")
+        inside_safe_area(page)
+        page.tap_until("SettingsButton", probe("widget", "QualityButton"))
+        fits_fingers(page, "the settings")
+        page.browser.screenshot(os.path.join(out, "web-phone-settings.png"))
+        page.tap_until("SettingsCloseButton", "%s === ''" % probe("widget", "QualityButton"))
         check(asks_to_turn(page, out, PHONE_SCALE),
               "a phone held upright is asked to turn, and the level under it pauses")
         page.close_ads()

@@ -148,8 +148,10 @@ void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, f
             const float span = slider.maxValue - slider.minValue;
             const float t = span != 0 ? (slider.value - slider.minValue) / span : 0.f;
             const ImVec2 knob(a.x + (c.x - a.x) * t, mid);
-            draw.AddCircleFilled(knob, (c.y - a.y) * 0.45f, IM_COL32(245, 160, 30, 255));
-            draw.AddCircle(knob, (c.y - a.y) * 0.45f, IM_COL32(20, 20, 30, 220), 0, 2.f * scale);
+            // The slider is as tall as a fingertip; its knob need not be.
+            const float radius = std::min((c.y - a.y) * 0.45f, 22.f * scale);
+            draw.AddCircleFilled(knob, radius, IM_COL32(245, 160, 30, 255));
+            draw.AddCircle(knob, radius, IM_COL32(20, 20, 30, 220), 0, 2.f * scale);
             break;
         }
         case Kind::Wheel:
@@ -192,6 +194,7 @@ void UiPainter::paintOne(ImDrawList& draw, const Entry& e, ImVec2 a, ImVec2 c, f
         px *= room / extent.x;
         extent = font_->CalcTextSizeA(px, 1e9f, 0.f, text->c_str());
     }
+    w.drawnTextSize = px / scale;
     draw.AddText(font_, px, ImVec2((left + c.x - extent.x) * 0.5f, (a.y + c.y - extent.y) * 0.5f),
                  ink, text->c_str());
 }

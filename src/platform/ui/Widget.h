@@ -56,6 +56,9 @@ public:
     std::string picturePath() const;
 
     Rect rect() const;  // on the reference canvas
+    // The size its text was last drawn at, in canvas pixels, after any step down to fit (0: not
+    // drawn); written by the window's painter, read by the page's probes.
+    float drawnTextSize = 0.f;
     // Whether a press at `p` (inside rect()) lands on the widget: not on a see-through pixel of
     // its picture. A picture that cannot be read is said once in the log, and the whole
     // rectangle takes presses.

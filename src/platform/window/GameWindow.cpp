@@ -61,10 +61,16 @@ GameWindow::GameWindow(Engine& engine, Options options)
     const std::optional<WindowPlacement> placed =
         options_.placement ? WindowPlacement::fitted(*options_.placement, displays(), kMinSide)
                            : std::nullopt;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // A phone's screen has 2 or 3 device pixels per CSS pixel: the canvas gets them all, so
+    // text and edges are sharp (the 3D view still renders at its quality's scale).
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     sdl_->window = SDL_CreateWindow(
         options_.title.c_str(), placed ? placed->x : SDL_WINDOWPOS_CENTERED,
         placed ? placed->y : SDL_WINDOWPOS_CENTERED, placed ? placed->width : options_.width,
-        placed ? placed->height : options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+        placed ? placed->height : options_.height, flags);
     if (!sdl_->window) throw NoDisplay(std::string("SDL window: ") + SDL_GetError());
     fullScreen_ = std::make_unique<DesktopFullScreen>(sdl_->window);
     if (placed && placed->fullScreen) fullScreen_->set(true);
