@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/Application.h"
+#include "app/FirstRunQuality.h"
 #include "app/GameWindowOptions.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowMemory.h"
@@ -53,6 +55,16 @@ int runWindowedGame(const CommandLine& options) {
     app.engine().addSystemFirst(window.get());
     WindowMemory memory(app.store(), *window);
     app.engine().addSystem(&memory);
+    // Only a window the player plays in measures: scripted and counted runs keep their pictures.
+    std::optional<FirstRunQuality> quality;
+    if (options.script.empty() && !options.frames && FirstRunQuality::wanted(app.store())) {
+        quality.emplace(app.store(), [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        });
+        app.engine().addSystem(&*quality);
+    }
     app.device().rumble = [&] { return window->rumble(); };
     audio::GameAudio audio(app.engine(), [&] { return app.device().vibrations(); });
     app.engine().addSystem(&audio);
@@ -90,6 +102,7 @@ int runWindowedGame(const CommandLine& options) {
         return 1;
     }
     app.engine().removeSystem(&memory);
+    if (quality) app.engine().removeSystem(&*quality);
     app.shutdown();
     app.engine().removeSystem(&audio);
     app.engine().removeSystem(window.get());

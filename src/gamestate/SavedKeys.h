@@ -30,6 +30,10 @@ inline constexpr std::string_view WindowY = "WindowY";
 inline constexpr std::string_view WindowWidth = "WindowWidth";
 inline constexpr std::string_view WindowHeight = "WindowHeight";
 inline constexpr std::string_view WindowFullScreen = "WindowFullScreen";
+// How the GraphicsQuality of the saved state was chosen: absent, by the player or an earlier
+// version; 0 while a first run measures its frames; above 0 chosen by that measurement, the frames
+// a second it saw; -1 once the player picks a quality of their own after it.
+inline constexpr std::string_view GraphicsQualityAuto = "GraphicsQualityAuto";
 // Per level, with the level index (0-based) appended: best stars won (1-3), best time (s).
 inline constexpr std::string_view StarsPrefix = "Stars";
 inline constexpr std::string_view BestTimePrefix = "BestTime";

@@ -164,7 +164,7 @@ void settings(Engine& e, LevelSceneUi& ui) {
     ui.sensorsToggle = &button(e, "SensorsButton", *box, Anchor::Top, {170.f, -150.f}, kWide,
                                "SENSORS: ON", {call("ParkingSensors.Toggle")})
                             .object();
-    button(e, "QualityButton", *box, Anchor::Center, {0.f, 95.f}, {340.f, uibuild::kTouchMin},
+    button(e, "QualityButton", *box, Anchor::Center, {0.f, 95.f}, {560.f, uibuild::kTouchMin},
            "QUALITY: LOW", {call("GraphicsQuality.Cycle")})
         .object()
         .add<GraphicsQuality>();

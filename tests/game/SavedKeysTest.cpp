@@ -30,6 +30,7 @@ TEST(SavedKeys, KeepTheSpellingOfExistingSaves) {
         {keys::StarsPrefix, "Stars"},
         {keys::BestTimePrefix, "BestTime"},
         {kGraphicsQualityKey, "GraphicsQuality"},
+        {keys::GraphicsQualityAuto, "GraphicsQualityAuto"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.key, c.stored);
 }
