@@ -173,6 +173,18 @@ void expectNear(R& r, const L& l) {
                  "distance " + str(d));
 }
 
+// expect drawn REF OTHER DX DY DZ TOL: where REF is drawn this frame, from where OTHER is.
+void expectDrawn(R& r, const L& l) {
+    R::requireCount(l, 7, 7);
+    SceneObject* a = r.resolveObject(l.words[2]);
+    SceneObject* b = r.resolveObject(l.words[3]);
+    if (!a || !b) throw ScenarioError("a reference names no object");
+    const Vec3 want(R::floatArg(l, 4), R::floatArg(l, 5), R::floatArg(l, 6));
+    const Vec3 got = a->drawnPosition() - b->drawnPosition();
+    r.expectThat(l, glm::length(got - want) <= R::floatArg(l, 7),
+                 "drawn " + l.words[2] + " from " + l.words[3] + " " + str(want), str(got));
+}
+
 long logCount(R& r, const std::string& text) {
     auto lines = r.engine().log().window();
     return std::count_if(lines.begin(), lines.end(),
@@ -221,6 +233,7 @@ void addExpectCommands(ScenarioRunner& r) {
     r.addCommand("expect euler", expectEuler);
     r.addCommand("expect fov", expectFov);
     r.addCommand("expect near", expectNear);
+    r.addCommand("expect drawn", expectDrawn);
     r.addCommand("expect log", expectLog);
     r.addCommand("expect nolog", expectNoLog);
     r.addCommand("expect logcount", expectLogCount);

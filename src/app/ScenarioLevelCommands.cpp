@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "app/Setup.h"
+#include "game/ChaseViews.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/physicsscene/ParkingSensors.h"
@@ -151,9 +152,19 @@ void expectBeep(R& r, const L& l) {
                  "beep " + l.words[2] + " " + l.words[3], got);
 }
 
+// expect view follow|top|reverse: the chase view drawn now.
+void expectView(R& r, const L& l) {
+    R::requireCount(l, 2, 2);
+    const auto* views = r.engine().findByClass<ChaseViews>();
+    if (!views) throw ScenarioError("no level camera with chase views is loaded");
+    const std::string got = ChaseViews::name(views->shown());
+    r.expectThat(l, got == l.words[2], "view " + l.words[2], got);
+}
+
 }  // namespace
 
 void addLevelCommands(ScenarioRunner& r) {
+    r.addCommand("expect view", expectView);
     r.addCommand("expect sensor", expectSensor);
     r.addCommand("expect beep", expectBeep);
     r.addCommand("autopilot", autopilot);

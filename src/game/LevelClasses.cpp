@@ -4,6 +4,7 @@
 #include "game/CarBreakHandler.h"
 #include "game/CarCollision.h"
 #include "game/CarPosition.h"
+#include "game/ChaseViews.h"
 #include "game/GameController.h"
 #include "game/GraphicsQuality.h"
 #include "game/KeyBindings.h"
@@ -111,6 +112,7 @@ void registerLevelClasses(Registry& r) {
     r.field("SoundSettings", "EffectsSlider", &SoundSettings::EffectsSlider);
     r.field("SoundSettings", "SoundOnButton", &SoundSettings::SoundOnButton);
     r.field("SoundSettings", "SoundOffButton", &SoundSettings::SoundOffButton);
+    ChaseViews::describe(r);
 }
 
 }  // namespace parkade

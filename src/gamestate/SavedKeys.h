@@ -34,6 +34,8 @@ inline constexpr std::string_view WindowFullScreen = "WindowFullScreen";
 // version; 0 while a first run measures its frames; above 0 chosen by that measurement, the frames
 // a second it saw; -1 once the player picks a quality of their own after it.
 inline constexpr std::string_view GraphicsQualityAuto = "GraphicsQualityAuto";
+// 1 lets the reversing view come on by itself while the car backs up (absent: it does not).
+inline constexpr std::string_view ReverseView = "ReverseView";
 // Per level, with the level index (0-based) appended: best stars won (1-3), best time (s).
 inline constexpr std::string_view StarsPrefix = "Stars";
 inline constexpr std::string_view BestTimePrefix = "BestTime";

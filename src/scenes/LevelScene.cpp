@@ -18,6 +18,7 @@
 #include "game/CarPosition.h"
 #include "game/CarTuning.h"
 #include "game/CarWheels.h"
+#include "game/ChaseViews.h"
 #include "game/GameController.h"
 #include "game/LevelBot.h"
 #include "game/LevelData.h"
@@ -125,6 +126,10 @@ Cameras cameras(Engine& e, const Cars& cars, const LevelDef* level) {
     play.add<AudioListener>();
     auto& follow = play.add<SmoothFollow>();
     follow.target = cars.cars;
+    // After the follow camera, on the same object: its late step runs second.
+    auto& views = play.add<ChaseViews>();
+    views.Car = cars.cars;
+    views.settingKey = std::string(keys::ReverseView);
     follow.distance = 7.0f;
     follow.height = 3.2f;
     follow.startSettled = true;
@@ -231,6 +236,9 @@ void build(Engine& e, const std::vector<LevelDef>& levels) {
     e.createObject("gameAnalytics").add<gameAnalytics>();
 
     const LevelSceneUi ui = buildLevelUi(e);
+    auto& views = *cams.camera1->get<ChaseViews>();
+    views.viewButton = ui.viewButton;
+    views.autoToggle = ui.reverseViewToggle;
     // The playing camera zooms by pinch, wheel and slider: the slider takes a pinch in
     // (adoptOtherZoom), so the pinch moves the slider instead of being overwritten by it.
     cams.camera1->add<ZoomCam>().camera = cams.camera1;

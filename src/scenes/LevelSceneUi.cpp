@@ -116,6 +116,9 @@ void hud(Engine& e, LevelSceneUi& ui) {
         .cancel = true;
     iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {155.f, -50.f}, Icon::Settings,
                "GameController.SettingBtn");
+    ui.viewButton = &button(e, "ViewButton", hud, Anchor::TopLeft, {320.f, -50.f}, {230.f, 64.f},
+                            "VIEW: FOLLOW", {call("ChaseViews.Next")})
+                         .object();
 
     // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
     auto& zoom = widget<ui::Slider>(e, "ZoomSlider", &hud, Anchor::TopRight, {-150.f, -60.f},
@@ -174,10 +177,14 @@ void settings(Engine& e, LevelSceneUi& ui) {
                {-240.f + 120.f * static_cast<float>(i), -50.f},
                {uibuild::kTouchMin, uibuild::kTouchMin}, "",
                {{"GameController.ChangeColor", i + 1}}, kBodyColours[static_cast<std::size_t>(i)]);
-    button(e, "SoundButton", *box, Anchor::Center, {-130.f, -155.f}, {240.f, uibuild::kTouchMin},
+    button(e, "SoundButton", *box, Anchor::Center, {-240.f, -155.f}, {200.f, uibuild::kTouchMin},
            "SOUND", {call("SoundSettings.Open")});
-    button(e, "KeysButton", *box, Anchor::Center, {130.f, -155.f}, {240.f, uibuild::kTouchMin},
+    button(e, "KeysButton", *box, Anchor::Center, {-30.f, -155.f}, {200.f, uibuild::kTouchMin},
            "KEYS", {call("KeyBindings.Open")});
+    ui.reverseViewToggle =
+        &button(e, "ReverseViewButton", *box, Anchor::Center, {205.f, -155.f},
+                {250.f, uibuild::kTouchMin}, "REAR VIEW: OFF", {call("ChaseViews.ToggleAuto")})
+             .object();
     auto& close =
         button(e, "SettingsCloseButton", *box, Anchor::Bottom, {0.f, 60.f},
                {200.f, uibuild::kTouchMin}, "CLOSE", {call("GameController.SettingClose")});

@@ -33,7 +33,10 @@ struct LevelSceneUi {
     SceneObject* winMissed = nullptr;  // which star was missed
     SceneObject* hud = nullptr;
     std::vector<SceneObject*> frontBars, rearBars;  // parking sensors: green, amber, red
-    SceneObject* sensorsToggle = nullptr;           // the driving controls and the level's buttons
+    SceneObject* sensorsToggle = nullptr;
+    SceneObject* viewButton = nullptr;         // cycles the chase views
+    SceneObject* reverseViewToggle = nullptr;  // the reversing view by itself or not           //
+                                               // the driving controls and the level's buttons
 };
 
 LevelSceneUi buildLevelUi(Engine& engine);

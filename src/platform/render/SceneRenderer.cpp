@@ -369,6 +369,8 @@ void SceneRenderer::drawScene(int width, int height) {
     const SceneObject& eye = camera->object();
     const Vec3 pos = eye.drawnPosition();
     const Vec3 fwd = eye.drawnForward();
+    // The camera's own up, not the world's: a camera looking straight down has no other.
+    const Vec3 up = eye.drawnRotation() * Vec3(0, 1, 0);
     // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
@@ -378,7 +380,7 @@ void SceneRenderer::drawScene(int width, int height) {
             ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
                          -camera->orthographicSize, camera->orthographicSize, 0.1f, far)
             : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, far);
-    const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, Vec3(0, 1, 0));
+    const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, up);
 
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
     if (!suns_.empty()) {

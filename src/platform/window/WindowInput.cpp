@@ -204,6 +204,7 @@ void WindowInput::readKeyboard() {
     if (keys[SDL_SCANCODE_LALT]) in.keysDown.insert("left alt");
     if (keys[SDL_SCANCODE_F3]) in.keysDown.insert("f3");  // the frame-time overlay
     if (keys[SDL_SCANCODE_M]) in.keysDown.insert("m");    // mute
+    if (keys[SDL_SCANCODE_V]) in.keysDown.insert("v");    // the next chase view
     // Keys the immediate-mode GUI's text field, the file selector demo and the menus' focus read.
     static const std::pair<SDL_Scancode, const char*> kGuiKeys[] = {
         {SDL_SCANCODE_SPACE, "space"},    {SDL_SCANCODE_BACKSPACE, "backspace"},
@@ -241,6 +242,8 @@ void WindowInput::pollGamepad() {
         {SDL_CONTROLLER_BUTTON_B, "pad b"}};
     for (const auto& [button, name] : kMenuButtons)
         if (SDL_GameControllerGetButton(pad_, button)) in.keysDown.insert(name);
+    // Y: the next chase view.
+    if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y)) in.keysDown.insert("pad y");
 }
 
 bool WindowInput::rumble() {
