@@ -1,13 +1,16 @@
 // The level scene, headless: parsing the level file, building the scene (151 layouts, cars,
 // controls, panels), the frame in which a level loads (from the menu, or in place of itself), a
 // frame that switches one object on or off, and a steady frame with every behaviour and the
-// physics running, the car left standing or driven by the level bot. Frame figures come with
-// their share of the 16.7 ms a 60 Hz frame may take, in percent; compare them with the standing
-// frame of the same run.
+// physics running, the car left standing, standing in a heap of bodies, or driven by the level
+// bot. Frame figures come with their share of the 16.7 ms a 60 Hz frame may take, in percent;
+// compare them with the standing frame of the same run.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/Application.h"
 #include "game/LevelData.h"
@@ -16,6 +19,7 @@
 #include "platform/core/StateHash.h"
 #include "platform/physicsscene/PhysicsHash.h"
 #include "support/HeadlessLevel.h"
+#include "support/TempDir.h"
 
 namespace parkade {
 namespace {
@@ -116,6 +120,34 @@ void BM_LevelFrameStanding(benchmark::State& state) {
     timedFrames(state, [&] { game.frame(); });
 }
 BENCHMARK(BM_LevelFrameStanding)->Arg(1)->Arg(146)->Unit(benchmark::kMicrosecond);
+
+// Level 1 with as many bodies as a layout may hold, every extra one a box heaped on the start
+// mark where the car stands: the worst a level file that passes its checks can do to a frame.
+// Compare with BM_LevelFrameStanding/1 of the same run.
+void BM_LevelFrameStackedBodies(benchmark::State& state) {
+    const test::TempDir data("parkade-stacked");
+    const auto shipped = Application::gameDataDir();
+    std::filesystem::copy(shipped, data.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::vector<LevelDef> levels = loadLevels(shipped / "levels" / "levels.json");
+    LevelDef& first = levels[0];
+    const std::size_t bodies = first.obstacles.size() + first.loseZones.size() +
+                               3 * first.drumZones.size() + first.movers.size();
+    LevelObstacle box;
+    box.size = Vec3(1.f);
+    box.position = Vec3(first.start.x, 0.5f, first.start.z);
+    first.obstacles.insert(first.obstacles.end(), 1000 - bodies, box);
+    test::writeBytes(data / "levels" / "levels.json", formatLevelsFile(levels));
+    setenv("PARKADE_GAME_DATA", data.path().c_str(), 1);
+    {
+        HeadlessLevel game(1);
+        timedFrames(state, [&] { game.frame(); });
+    }
+    unsetenv("PARKADE_GAME_DATA");
+    state.counters["heaped"] = static_cast<double>(1000 - bodies);
+}
+BENCHMARK(BM_LevelFrameStackedBodies)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameDriving(benchmark::State& state) {
     HeadlessLevel game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
