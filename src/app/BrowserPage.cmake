@@ -14,6 +14,9 @@ target_link_options(parkade PRIVATE
   # SDL's sound resumes the browser's audio once a touch or key allowed it.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${browser}/library-functions.json
   -sMINIFY_HTML=0
+  # parkade.html.symbols: the function names of the wasm, which the page test puts into a crash's
+  # stack (the page itself ships without names).
+  --emit-symbol-map
   --shell-file ${browser}/shell.html
   --pre-js ${browser}/page.js
   # All of data/ (levels, configuration, the UI's pictures that shape buttons and hit masks).

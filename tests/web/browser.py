@@ -54,6 +54,8 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.console = []
+        # Every line of every page this browser showed, kept over navigations (console is not).
+        self.history = []
         self.session = None
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
@@ -97,13 +99,18 @@ class Browser:
             self._note(answer)
 
     def _note(self, event):
+        line = None
         if event.get("method") == "Runtime.consoleAPICalled":
             args = event["params"].get("args", [])
-            self.console.append(" ".join(str(a.get("value", "")) for a in args))
+            line = " ".join(str(a.get("value", "")) for a in args)
         elif event.get("method") == "Runtime.exceptionThrown":
             details = event["params"]["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get(
-                "description", details.get("text", "")))
+            # The description of an Error holds its whole stack, the wasm frames included.
+            line = "exception: " + details.get("exception", {}).get(
+                "description", details.get("text", ""))
+        if line is not None:
+            self.console.append(line)
+            self.history.append(line)
 
     def _read(self):
         while b"\0" not in self.buffer:

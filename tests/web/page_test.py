@@ -14,6 +14,7 @@ usage: page_test.py BUILD_DIR OUT_DIR DATA_DIR [DESKTOP_LEVEL1_PNG]
 
 import math
 import os
+import re
 import shutil
 import sys
 import time
@@ -43,6 +44,44 @@ def scene_is(index):
 
 
 failures = []
+
+# Function names of the wasm by index (parkade.html.symbols of the build), for crash stacks.
+SYMBOLS = {}
+# Lines of every page shown, written to OUT_DIR/web-console.txt at the end.
+CONSOLE = []
+WASM_FRAME = re.compile(r"wasm-function\[(\d+)\]")
+
+
+def load_symbols(build):
+    """{index: name}; the map writes a name's punctuation as \\XX (hex)."""
+    try:
+        with open(os.path.join(build, "parkade.html.symbols")) as f:
+            pairs = [line.rstrip("\n").split(":", 1) for line in f if ":" in line]
+    except OSError:
+        return {}
+    escape = re.compile(r"\\([0-9a-fA-F]{2})")
+    return {i: escape.sub(lambda m: chr(int(m.group(1), 16)), name) for i, name in pairs}
+
+
+def symbolised(line):
+    """A console line with each wasm frame's function index followed by its name."""
+    return WASM_FRAME.sub(lambda m: "%s <%s>" % (m.group(0), SYMBOLS.get(m.group(1), "?")), line)
+
+
+def crashed(line):
+    """A fault of the wasm or an abort of its runtime: never a flake to retry."""
+    return ("RuntimeError" in line or "Aborted(" in line or "memory access out of bounds" in line
+            or ("exception: " in line and "wasm" in line))
+
+
+def keep_console(b, what):
+    """Files the browser's lines and prints every crash among them whole, stack named."""
+    CONSOLE.append("--- " + what)
+    CONSOLE.extend(symbolised(line) for line in b.history)
+    for line in b.history:
+        if crashed(line):
+            check(False, "the page crashed (%s):\n%s" % (what, symbolised(line)))
+    b.history = []
 
 
 def check(ok, what):
@@ -150,6 +189,7 @@ class Page:
                               "saved files copied to the browser's storage")
 
     def close(self):
+        keep_console(self.browser, "closed")
         self.browser.close()
 
     def shown(self, element):
@@ -384,6 +424,7 @@ def inside_safe_area(page):
 
 def restart(page, server, profile, query=""):
     """Kills the browser (no page events at all) and opens the game again on its profile."""
+    keep_console(page.browser, "killed")
     page.browser.kill()
     again = Page(server, profile, page.width, page.height, PHONE_SCALE)
     again.open(query)
@@ -550,7 +591,7 @@ def phone(server, out):
         check(False, "phone: " + str(e).splitlines()[0])
         if page:
             for line in page.browser.console[-15:]:
-                print("  console: " + line)
+                print("  console: " + symbolised(line))
     finally:
         if page:
             try:
@@ -574,6 +615,7 @@ def main():
         print("FAIL: no browser build in %s (make web)" % build)
         return 1
     os.makedirs(out, exist_ok=True)
+    SYMBOLS.update(load_symbols(build))
     server = browser.PageServer(build)
     profile = browser.fresh_profile()
     page = None
@@ -643,12 +685,14 @@ def main():
         check(False, str(e).splitlines()[0])
         if page:
             for line in page.browser.console[-15:]:
-                print("  console: " + line)
+                print("  console: " + symbolised(line))
     finally:
         if page:
             page.close()
         server.stop()
         shutil.rmtree(profile, ignore_errors=True)
+        with open(os.path.join(out, "web-console.txt"), "w") as f:
+            f.write("\n".join(CONSOLE) + "\n")
     print("%s: %d failed" % ("FAILED" if failures else "passed", len(failures)))
     return 1 if failures else 0
 
