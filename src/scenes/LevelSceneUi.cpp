@@ -116,8 +116,8 @@ void hud(Engine& e, LevelSceneUi& ui) {
         .cancel = true;
     iconButton(e, "SettingsButton", hud, Anchor::TopLeft, {155.f, -50.f}, Icon::Settings,
                "GameController.SettingBtn");
-    ui.viewButton = &button(e, "ViewButton", hud, Anchor::TopLeft, {320.f, -50.f}, {230.f, 64.f},
-                            "VIEW: FOLLOW", {call("ChaseViews.Next")})
+    ui.viewButton = &button(e, "ViewButton", hud, Anchor::TopLeft, {320.f, -50.f},
+                            {230.f, uibuild::kTouchMin}, "VIEW: FOLLOW", {call("ChaseViews.Next")})
                          .object();
 
     // Zoom: the slider along the right edge; using it holds the camera gate for 1.5 s more.
