@@ -25,20 +25,7 @@ gui::GuiStyle storedOrDefault(const std::optional<gui::GuiStyle>& stored,
 std::optional<std::size_t> clickedInGrid(gui::ImmediateGui& g,
                                          const std::vector<std::string>& names,
                                          const gui::GuiStyle& style, float column) {
-    std::optional<std::size_t> clicked;
-    g.beginHorizontal();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (g.button(names[i], style, column)) {
-            clicked = i;
-            break;
-        }
-        g.space(10);
-        if (i % 4 == 3) {
-            g.endHorizontal();
-            g.beginHorizontal();
-        }
-    }
-    g.endHorizontal();
+    const std::optional<std::size_t> clicked = g.buttonGrid(names, style, column, 10, 4);
     g.space(1);
     return clicked;
 }

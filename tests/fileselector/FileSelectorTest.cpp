@@ -358,6 +358,31 @@ TEST_F(Selector, TenThousandFilesAreAllListed) {
     EXPECT_EQ(listedFiles().size(), 10000u);
 }
 
+// Only the rows in view are laid out; the rest are recorded where the layout would put them, so
+// a script reaches a name far below the view and the rectangles keep one grid.
+TEST_F(Selector, NamesOutOfViewKeepTheGridAndCanBePressed) {
+    for (int i = 0; i < 10000; ++i) writeBytes(dir / ("track" + std::to_string(i) + ".mp3"), "");
+    getFile(dir.path().string(), ".mp3");
+    frames(2);
+    const std::vector<gui::GuiWidget> files = section("Files : ", {"Selected File : "});
+    ASSERT_EQ(files.size(), 10000u);
+    const float rowStep = files[4].rect.y - files[0].rect.y;
+    ASSERT_GT(rowStep, 0.f);
+    for (std::size_t i : {5u, 7u, 4001u, 9998u, 9999u}) {
+        SCOPED_TRACE(files[i].label);
+        EXPECT_EQ(files[i].rect.x, files[i % 4].rect.x);
+        EXPECT_NEAR(files[i].rect.y, files[i % 4].rect.y + static_cast<float>(i / 4) * rowStep,
+                    0.01f);
+        EXPECT_EQ(files[i].rect.width, files[0].rect.width);
+        EXPECT_EQ(files[i].rect.height, files[0].rect.height);
+    }
+
+    const std::string last = files.back().label;
+    click(last);
+    click("Select");
+    EXPECT_THAT(reports, ElementsAre(std::pair(Status::Successful, at(last))));
+}
+
 TEST_F(Selector, StylesFallBackToTheSkinAndTheHostIsRemadeAfterItsScene) {
     gui::GuiStyle big;
     big.fontSize = 30;

@@ -198,6 +198,63 @@ bool ImmediateGui::button(const std::string& text, const GuiStyle& style,
     return clicked;
 }
 
+std::optional<std::size_t> ImmediateGui::buttonGrid(const std::vector<std::string>& names,
+                                                    const GuiStyle& style, float column, float gap,
+                                                    std::size_t perRow) {
+    if (!context_->inFrame() || names.empty() || perRow == 0) return std::nullopt;
+    const ImGuiStyle& imgui = ImGui::GetStyle();
+    const float height = style.fontSize + 2 * style.padding.y;
+    const float across = std::max(column, 1.f) + std::max(gap, 0.f) + 2 * imgui.ItemSpacing.x;
+    const float down = height + imgui.ItemSpacing.y;
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const std::size_t rows = (names.size() + perRow - 1) / perRow;
+
+    // A script's click on a name out of view lays out that name's row as well.
+    std::optional<std::size_t> asked;
+    if (pendingClick_) {
+        for (std::size_t i = 0; i < names.size() && !asked; ++i)
+            if (names[i] == *pendingClick_ || escapedText(names[i]) == *pendingClick_) asked = i;
+    }
+    std::size_t recorded = 0;
+    auto recordUpTo = [&](std::size_t end) {
+        for (; recorded < end; ++recorded) {
+            const std::size_t row = recorded / perRow, col = recorded % perRow;
+            thisPass_.push_back(
+                {WidgetKind::Button,
+                 escapedText(names[recorded]),
+                 {origin.x + static_cast<float>(col) * across,
+                  origin.y + static_cast<float>(row) * down, std::max(column, 1.f), height}});
+        }
+    };
+
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(rows), down);
+    if (asked) {
+        const int row = static_cast<int>(*asked / perRow);
+        clipper.ForceDisplayRangeByIndices(row, row + 1);
+    }
+    std::optional<std::size_t> clicked;
+    while (!clicked && clipper.Step()) {
+        for (int row = clipper.DisplayStart; row < clipper.DisplayEnd && !clicked; ++row) {
+            const std::size_t first = static_cast<std::size_t>(row) * perRow;
+            if (first < recorded) continue;  // a forced row the clipper hands out again
+            recordUpTo(first);
+            beginHorizontal();
+            for (std::size_t i = first; i < std::min(first + perRow, names.size()); ++i) {
+                if (button(names[i], style, column)) {
+                    clicked = i;
+                    break;
+                }
+                space(gap);
+            }
+            endHorizontal();
+            recorded = clicked ? *clicked + 1 : std::min(first + perRow, names.size());
+        }
+    }
+    if (!clicked) recordUpTo(names.size());
+    return clicked;
+}
+
 std::string ImmediateGui::textField(const std::string& text, const GuiStyle& style) {
     if (!context_->inFrame()) return text;
     std::string edited = escapedText(text);

@@ -61,6 +61,13 @@ public:
     void label(const GuiRect& rect, const std::string& text, const GuiStyle& style);
     bool button(const std::string& text, const GuiStyle& style,
                 std::optional<float> width = std::nullopt);
+    // `names` as buttons `column` wide, `perRow` to a row with `gap` pixels after each. Only the
+    // rows the scroll view shows are laid out and drawn, so a long list costs what fits on
+    // screen; every name is still recorded, so a script can press or look for one scrolled out
+    // of view. Returns the index of the one clicked, if any; nothing after it is recorded.
+    std::optional<std::size_t> buttonGrid(const std::vector<std::string>& names,
+                                          const GuiStyle& style, float column, float gap,
+                                          std::size_t perRow);
     // Returns the text as edited this frame (`text` itself when untouched).
     std::string textField(const std::string& text, const GuiStyle& style);
     // Width and height the text takes in `style`, padding included.
