@@ -1,5 +1,6 @@
 #include "platform/gui/EscapedText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace parkade::gui {
@@ -35,6 +36,10 @@ std::size_t sequenceLength(const std::string& s, std::size_t i) {
 }  // namespace
 
 std::string escapedText(const std::string& raw) {
+    // Plain ASCII, as most names are, needs no walk through the sequences.
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return raw;
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size();) {
