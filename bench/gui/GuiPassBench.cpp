@@ -1,6 +1,7 @@
 // One frame of the immediate-mode GUI with a file selector open on a directory of N files,
 // headless; budget_percent is the share of the 16.7 ms a 60 Hz frame may take. The selector reads
-// the directory only when its entries change, so the frame's cost is drawing what was read;
+// the directory only when its entries change and lays out only the rows in view, so the frame's
+// cost is drawing what fits and recording every name for scripts; compare 100000 with 10;
 // BM_DirectoryRead is the reading it no longer does on every pass, measured in the same run
 // for the ratio. Compare with the empty frame (GUI open, nothing drawn) as well.
 #include <benchmark/benchmark.h>
