@@ -24,7 +24,8 @@ Shape line(glm::vec2 a, glm::vec2 b, float thickness) {
 }
 
 Shape circle(float radius, int segments, float thickness) {
-    Shape s{Kind::Circle};
+    Shape s;
+    s.kind = Kind::Circle;
     s.radius = radius;
     s.segments = segments;
     s.thickness = thickness;
@@ -32,7 +33,8 @@ Shape circle(float radius, int segments, float thickness) {
 }
 
 Shape arc(glm::vec2 centre, float radius, float from, float to, int segments, float thickness) {
-    Shape s{Kind::Arc};
+    Shape s;
+    s.kind = Kind::Arc;
     s.origin = centre;
     s.radius = radius;
     s.from = from;

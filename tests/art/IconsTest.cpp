@@ -33,12 +33,14 @@ TEST(IconsTest, EveryIconIsDrawableAndStaysInsideItsSquare) {
         EXPECT_FALSE(icon.shapes.empty()) << "icon " << i;
         EXPECT_EQ(icon.shapes.size(), iconArt(static_cast<Icon>(i)).shapes.size()) << "icon " << i;
         for (const ui::IconShape& s : icon.shapes) {
-            if (s.kind == ui::IconShape::Kind::Polyline)
+            if (s.kind == ui::IconShape::Kind::Polyline) {
                 EXPECT_GE(s.points.size(), pointsNeeded(s.kind)) << "icon " << i;
-            else
+            } else {
                 EXPECT_EQ(s.points.size(), pointsNeeded(s.kind)) << "icon " << i;
-            if (s.kind == ui::IconShape::Kind::Circle || s.kind == ui::IconShape::Kind::Arc)
+            }
+            if (s.kind == ui::IconShape::Kind::Circle || s.kind == ui::IconShape::Kind::Arc) {
                 EXPECT_GT(s.segments, 0) << "icon " << i;
+            }
             // Half a unit each way, give or take a stroke's half width.
             for (glm::vec2 p : s.points) {
                 const glm::vec2 at = s.origin + p * s.scale;
