@@ -11,11 +11,17 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${out}")
 endif()
-file(SIZE ${BUILD_DIR}/parkade built)
-file(SIZE ${WORK}/prefix/bin/parkade installed)
-math(EXPR quarter "${built} / 4")
-if(NOT installed LESS quarter)
-  message(FATAL_ERROR "the installed binary is not stripped: ${installed} bytes of ${built}")
+# Stripped means no symbol table and no debugging sections (a size ratio would not hold for a
+# sanitised build, whose code alone is most of the binary).
+execute_process(COMMAND readelf --sections --wide ${WORK}/prefix/bin/parkade
+                RESULT_VARIABLE code OUTPUT_VARIABLE sections ERROR_VARIABLE sections)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "readelf could not read the installed binary:\n${sections}")
+endif()
+if(sections MATCHES "[ ]\\.(symtab|debug_info)[ ]")
+  file(SIZE ${WORK}/prefix/bin/parkade installed)
+  message(FATAL_ERROR "the installed binary is not stripped (${installed} bytes, still has "
+                      "${CMAKE_MATCH_1})")
 endif()
 
 foreach(file bin/parkade share/parkade/levels/levels.json share/parkade/config/parkade.json)
