@@ -1,12 +1,17 @@
 #pragma once
+#include <array>
+#include <string>
+
+#include "game/KeyBindings.h"
 #include "platform/core/EngineSystem.h"
 
 namespace parkade {
 
 class Engine;
 
-// Each frame, after input: the driving keys saved on the keys page become the platform's, which
-// the window's keyboard and the driving controls read.
+// After input: the driving keys saved on the keys page become the platform's, which the window's
+// keyboard and the driving controls read. Rebuilt only when a saved key differs from the last
+// frame's, so an ordinary frame allocates nothing here.
 class KeysFromSettings : public EngineSystem {
 public:
     explicit KeysFromSettings(Engine& engine) : engine_(engine) {}
@@ -14,6 +19,8 @@ public:
 
 private:
     Engine& engine_;
+    std::array<std::string, KeyBindings::kActions> seen_;
+    bool read_ = false;
 };
 
 }  // namespace parkade
