@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/store/SavedState.h"
+#include "support/SaveIntegrity.h"
 #include "support/TempDir.h"
 
 namespace parkade::test {
@@ -73,19 +74,9 @@ int waitExit(pid_t pid) {
     return status;
 }
 
+// Read-write, as the game opens it: a hot journal left by a kill is rolled back first.
 std::string integrity(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    // Read-write, as the game opens it: a hot journal left by a kill is rolled back first.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return verdict;
+    return saveIntegrity(file, SaveOpen::ReadWrite);
 }
 
 // The generation all keys hold (0: none written yet), or -1 when they disagree.

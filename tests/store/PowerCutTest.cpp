@@ -19,6 +19,7 @@
 #include "RecordingVfs.h"
 #include "gamestate/SavedKeys.h"
 #include "platform/store/SavedState.h"
+#include "support/SaveIntegrity.h"
 #include "support/TempDir.h"
 
 namespace parkade::test {
@@ -100,17 +101,7 @@ void writeDisk(const Disk& disk, const fs::path& dir) {
 }
 
 std::string integrity(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return verdict;
+    return saveIntegrity(file, SaveOpen::ReadOnly);
 }
 
 // A stretch of play: wins, car purchases and settings, each saved as the game saves it, one
