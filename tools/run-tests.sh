@@ -24,6 +24,13 @@ run_preset() {
     sed 's/^/    /' || true
 }
 
+# A full run writes about 2 GB (three build trees and ccache's copies); say so up front rather than
+# fail at a link.
+free_mb=$(df -Pm build | awk 'NR == 2 {print $4}')
+if [ -n "$free_mb" ] && [ "$free_mb" -lt 3000 ]; then
+  echo "==> warning: only ${free_mb} MB free under build/; a full run needs about 2500 MB"
+fi
+
 run_preset default all
 # The bot on every level is the slowest check, the window tour runs the GL driver and the browser
 # build is the same code under emscripten; once, unsanitised, is enough for each.
