@@ -17,6 +17,7 @@
 #include "gamestate/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateHash.h"
+#include "platform/physics/World.h"
 #include "platform/physicsscene/PhysicsHash.h"
 #include "support/HeadlessLevel.h"
 #include "support/TempDir.h"
@@ -169,6 +170,36 @@ void BM_LevelFrameDriving(benchmark::State& state) {
     state.counters["attempts"] = static_cast<double>(restarts + 1);
 }
 BENCHMARK(BM_LevelFrameDriving)->Args({1, 0})->Args({146, 2})->Unit(benchmark::kMicrosecond);
+
+// The driving frame beside itself with the physics queries answered the plain way, frame about
+// frame in the same run: two games drive the same attempts, one with the shortcuts, one without.
+// `vs_plain` is the shortcut frame's cost as a share of the plain one's.
+void BM_LevelFrameDrivingVsPlain(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0)), car = static_cast<int>(state.range(1));
+    HeadlessLevel fast(level, car, true), plain(level, car, true);
+    Clock::duration fastTime{}, plainTime{};
+    long frames = 0;
+    auto drive = [](HeadlessLevel& game, Clock::duration& timed) {
+        const auto start = Clock::now();
+        game.frame();
+        timed += Clock::now() - start;
+        if (game.over()) game.restart();
+    };
+    for (auto _ : state) {
+        drive(fast, fastTime);
+        physics::World::plainQueries = true;
+        drive(plain, plainTime);
+        physics::World::plainQueries = false;
+        ++frames;
+    }
+    auto us = [&](Clock::duration d) {
+        return frames > 0 ? std::chrono::duration<double, std::micro>(d).count() / frames : 0.0;
+    };
+    state.counters["us_per_frame"] = us(fastTime);
+    state.counters["plain_us_per_frame"] = us(plainTime);
+    state.counters["vs_plain"] = plainTime.count() > 0 ? us(fastTime) / us(plainTime) : 0.0;
+}
+BENCHMARK(BM_LevelFrameDrivingVsPlain)->Args({1, 0})->Args({146, 2})->Unit(benchmark::kMicrosecond);
 
 // Five seconds of the bot's drive from a fresh start, again and again: every repeat must end in
 // the same game state (the hash is the label), or the figures above compare different runs.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -429,6 +431,98 @@ TEST(PhysicsQueries, SweepBoxMeetsTheFirstSolidItIsLetSee) {
     EXPECT_FALSE(sweep({}, 3).has_value()) << "out of reach";
     EXPECT_FALSE(sweep([&](BodyId id) { return id == near || id == far; }).has_value());
     EXPECT_NE(zone, kNoBody);
+}
+
+// Rays and sweeps skip work that cannot change their answer (the ground a sweep stays clear of,
+// the broadphase walk for short queries near the cars): every answer must be bit for bit the one
+// the plain query gives. The queries are spread over a level-like lot: a ground plane, walls,
+// a ramp, crates at rest and moving, a kinematic door, a trigger, boxes overlapping at equal
+// heights, and slices that pass a hair above the ground or dip into it.
+TEST(PhysicsQueries, ShortcutsAnswerBitForBitAsThePlainQueries) {
+    World world;
+    BodyDef ground = boxDef({0, -0.5f, 0}, Motion::Static, {300, 0.5f, 300});
+    ground.shape.kind = Shape::Kind::Ground;
+    world.addBody(ground);
+    for (int i = 0; i < 12; ++i)
+        world.addBody(boxDef({-11.f + 2 * i, 0.5f, 6}, Motion::Static, {1.2f, 0.5f, 0.3f}));
+    BodyDef ramp;
+    ramp.shape.kind = Shape::Kind::Convex;
+    ramp.shape.points = {{-2, 0, -2}, {2, 0, -2},    {-2, 0, 2},
+                         {2, 0, 2},   {-2, 0.6f, 2}, {2, 0.6f, 2}};
+    ramp.position = {0, 0, -6};
+    world.addBody(ramp);
+    BodyDef drum = boxDef({4, 0.6f, -2}, Motion::Static, {0.4f, 0.6f, 0.4f});
+    drum.shape.kind = Shape::Kind::Cylinder;
+    world.addBody(drum);
+    BodyDef zone = boxDef({-4, 1, -2}, Motion::Static, {1.5f, 1, 1.5f});
+    zone.trigger = true;
+    world.addBody(zone);
+    world.addBody(boxDef({3, 0.5f, 2}));  // comes to rest and sleeps
+    world.addBody(boxDef({-3, 3.f, 1}));  // still falling for the first queries
+    const BodyId door = world.addBody(boxDef({0, 1, 10}, Motion::Kinematic, {2, 1, 0.2f}));
+
+    std::uint32_t seed = 12345;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+    };
+    int hits = 0, groundHits = 0;
+    for (int round = 0; round < 40; ++round) {
+        world.moveKinematic(door, {{next(-3, 3), 1, 10}, Quat(1, 0, 0, 0)});
+        world.step(kDt);
+        for (int q = 0; q < 50; ++q) {
+            const Vec3 from(next(-12, 12), next(0.05f, 1.5f), next(-10, 11));
+            const Vec3 to =
+                from + Vec3(next(-1, 1), next(-1.2f, 0.1f), next(-1, 1)) * (q % 5 == 0 ? 8.f : 1.f);
+            World::plainQueries = true;
+            const auto plain = world.raycast(from, to);
+            World::plainQueries = false;
+            const auto fast = world.raycast(from, to);
+            ASSERT_EQ(plain.has_value(), fast.has_value()) << round << " " << q;
+            if (plain) {
+                ++hits;
+                groundHits += plain->body == 1;
+                EXPECT_EQ(fast->body, plain->body);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->fraction),
+                          std::bit_cast<std::uint32_t>(plain->fraction));
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->point[k]),
+                              std::bit_cast<std::uint32_t>(plain->point[k]));
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast->normal[k]),
+                              std::bit_cast<std::uint32_t>(plain->normal[k]));
+                }
+            }
+            // A slice tipped by up to 10 degrees whose lowest corner ends from 3 cm under the
+            // ground to 20 cm over it.
+            const Vec3 half(next(0.3f, 1), 0.2f, 0.05f);
+            const Quat tip = glm::angleAxis(next(-0.17f, 0.17f), Vec3(1, 0, 0)) *
+                             glm::angleAxis(next(-0.17f, 0.17f), Vec3(0, 0, 1)) *
+                             glm::angleAxis(next(-3.2f, 3.2f), Vec3(0, 1, 0));
+            const Pose start{{from.x, 0.f, from.z}, tip};
+            const Vec3 ahead = tip * Vec3(0, 0, next(1, 4));
+            float low = 0;
+            for (int c = 0; c < 8; ++c) {
+                const Vec3 corner(c & 1 ? half.x : -half.x, c & 2 ? half.y : -half.y,
+                                  c & 4 ? half.z : -half.z);
+                low = std::min(low, (tip * corner).y);
+            }
+            const float lift = -low + next(-0.03f, 0.2f) - std::min(ahead.y, 0.f);
+            const Pose lifted{start.position + Vec3(0, lift, 0), tip};
+            World::plainQueries = true;
+            const auto plainSweep = world.sweepBox(lifted, half, lifted.position + ahead, {});
+            World::plainQueries = false;
+            const auto fastSweep = world.sweepBox(lifted, half, lifted.position + ahead, {});
+            ASSERT_EQ(plainSweep.has_value(), fastSweep.has_value()) << round << " " << q;
+            if (plainSweep) {
+                groundHits += plainSweep->body == 1;
+                EXPECT_EQ(fastSweep->body, plainSweep->body);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(fastSweep->fraction),
+                          std::bit_cast<std::uint32_t>(plainSweep->fraction));
+            }
+        }
+    }
+    EXPECT_GT(hits, 200) << "the queries must meet things to compare";
+    EXPECT_GT(groundHits, 50) << "and the ground among them";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/WallSweepCallback.h"
+#include "platform/physics/World.h"
 
 namespace parkade::physics {
 
@@ -203,8 +204,9 @@ void Vehicle::stopShortOfWalls(float dt) {
     const btTransform& from = chassis_.getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + move);
-    WallSweepCallback sweep(chassis_, from.getOrigin(), to.getOrigin());
     const auto* box = static_cast<const btConvexShape*>(chassis_.getCollisionShape());
+    const PlaneClearance clearance(*box, from, to);
+    WallSweepCallback sweep(chassis_, from, to, World::plainQueries ? nullptr : &clearance);
     world_.convexSweepTest(box, from, to, sweep);
     if (!sweep.hasHit()) return;
     // Keep the sliding part; only the approach shrinks, to what carries the box just past the face

@@ -10,6 +10,7 @@
 #include "platform/physics/BodyShape.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PairTracker.h"
+#include "platform/physics/PlaneClearance.h"
 #include "platform/physics/SolidRayCallback.h"
 #include "platform/physics/Vehicle.h"
 
@@ -383,17 +384,22 @@ namespace {
 // Solids only, and not the ones the caller leaves out (the car itself, the parking target).
 class SensorSweep : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SensorSweep(const btVector3& from, const btVector3& to, std::function<bool(BodyId)> skip)
-        : ClosestConvexResultCallback(from, to), skip_(std::move(skip)) {}
+    SensorSweep(const btTransform& from, const btTransform& to,
+                const std::function<bool(BodyId)>& skip, const PlaneClearance* clearance)
+        : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()),
+          skip_(skip),
+          clearance_(clearance) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object->hasContactResponse()) return false;
+        if (clearance_ && clearance_->clearOf(*object)) return false;
         return !skip_ || !skip_(BodyId(object->getUserIndex()));
     }
 
 private:
-    std::function<bool(BodyId)> skip_;
+    const std::function<bool(BodyId)>& skip_;
+    const PlaneClearance* clearance_;
 };
 
 }  // namespace
@@ -405,7 +411,8 @@ std::optional<World::SweepHit> World::sweepBox(const Pose& start, const Vec3& ha
     const btTransform from = toBt(start);
     btTransform to = from;
     to.setOrigin(toBt(end));
-    SensorSweep sweep(from.getOrigin(), to.getOrigin(), skip);
+    const PlaneClearance clearance(box, from, to);
+    SensorSweep sweep(from, to, skip, plainQueries ? nullptr : &clearance);
     impl_->world.convexSweepTest(&box, from, to, sweep);
     if (!sweep.hasHit()) return std::nullopt;
     return SweepHit{BodyId(sweep.m_hitCollisionObject->getUserIndex()),

@@ -85,6 +85,10 @@ public:
     std::optional<SweepHit> sweepBox(const Pose& start, const Vec3& halfExtents, const Vec3& end,
                                      const std::function<bool(BodyId)>& skip) const;
 
+    // Benchmarks only: true answers rays and sweeps without the shortcuts that skip work which
+    // cannot change their answer, to measure the shortcuts against.
+    static inline bool plainQueries = false;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
