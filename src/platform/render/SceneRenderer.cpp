@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/render/GlRendererName.h"
 #include "platform/render/GlslVersion.h"
 #include "platform/render/QualityChoice.h"
+#include "platform/render/ShadowView.h"
 #include "platform/store/SavedState.h"
 
 namespace parkade::render {
@@ -25,7 +27,7 @@ const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
 constexpr int kDetailSize = 256;
 constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
 
-enum Pass { kShadowCasters, kPad, kOpaque, kLarge, kTransparent };
+enum Pass { kStillCasters, kMovingCasters, kPad, kOpaque, kLarge, kTransparent };
 
 // The lot's asphalt goes first: it hides whatever lies below it (a rooftop's street) from the
 // depth test. Other large surfaces (grass, pavements) go after the rest, mostly hidden by then.
@@ -56,6 +58,24 @@ void filterLinearClamped() {
 
 int uniform(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
+}
+
+// A depth texture of `size` squared compared in the sampler, with a framebuffer drawing into it.
+void makeShadowTarget(int size, unsigned& fbo, unsigned& tex) {
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler: linear filtering gives a 2 x 2 soft edge for free.
+    filterLinearClamped();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace
@@ -115,6 +135,10 @@ SceneRenderer::SceneRenderer(const MeshSet& meshes) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     defaultQuality_ = defaultQualityFor(glRendererName());
+    // The render bench's baseline: every caster drawn on every frame, as before the map of
+    // still casters was kept.
+    const char* keep = std::getenv("PARKADE_KEEP_STILL_SHADOWS");
+    keepStillShadows_ = !keep || std::string(keep) != "0";
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -136,25 +160,16 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::resizeShadowMap(int size) {
     if (size == shadowSize_) return;
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    shadowFbo_ = shadowTex_ = 0;
+    for (unsigned* fbo : {&shadowFbo_, &stillFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (unsigned* tex : {&shadowTex_, &stillTex_})
+        if (*tex) glDeleteTextures(1, tex);
+    shadowFbo_ = shadowTex_ = stillFbo_ = stillTex_ = 0;
     shadowSize_ = size;
+    stillCasters_.reset(renderers_.size());
     if (size == 0) return;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    // Compared in the sampler: linear filtering gives a 2 x 2 soft edge for free.
-    filterLinearClamped();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    makeShadowTarget(size, shadowFbo_, shadowTex_);
+    makeShadowTarget(size, stillFbo_, stillTex_);
 }
 
 void SceneRenderer::resizeSceneTarget(int width, int height) {
@@ -185,6 +200,8 @@ void SceneRenderer::refresh(Engine& engine) {
     // or switched, not on every frame.
     if (!watch_.changed(engine)) return;
     renderers_.clear();
+    // Indices into the list change with it.
+    stillCasters_.reset(0);
     cameras_.clear();
     suns_.clear();
     for (SceneObject* o : engine.activeObjects()) {
@@ -207,7 +224,8 @@ void SceneRenderer::pickQuality(Engine& engine) {
 void SceneRenderer::collect() {
     items_.clear();
     const bool blobs = shadowSize_ == 0;
-    for (const Renderer* r : renderers_) {
+    for (std::size_t index = 0; index < renderers_.size(); ++index) {
+        const Renderer* r = renderers_[index];
         const std::uint16_t mesh = r->mesh.index < meshes_.size() ? r->mesh.index : 0;
         if (meshes_[mesh].onlyWithoutShadowMap && !blobs) continue;
         const SceneObject& o = r->object();
@@ -217,12 +235,17 @@ void SceneRenderer::collect() {
         const float radius =
             meshes_[mesh].radius *
             std::max({std::abs(r->size.x), std::abs(r->size.y), std::abs(r->size.z)});
+        const Mesh& m = meshes_[mesh];
+        const bool casts = m.castsShadow && r->glow < 0.5f &&  // lights cast none
+                           passOf(m.blended, r->colour, radius, r->surface) == kOpaque;
+        const bool still = blobs || (stillCasters_.still(index, model, casts) && keepStillShadows_);
         items_.push_back(
             {{model, r->colour,
               glm::vec4(r->glow, static_cast<float>(r->surface), r->brakeLight, r->reverseLight)},
              at,
              radius,
-             mesh});
+             mesh,
+             still && casts});
     }
 }
 
@@ -236,10 +259,11 @@ void SceneRenderer::batch(const glm::mat4& viewProj, int pass, std::vector<Batch
         const Pass p =
             passOf(mesh.blended, item.instance.colour, item.radius,
                    static_cast<Surface>(static_cast<int>(item.instance.params.y + 0.5f)));
-        const bool wanted = pass == kShadowCasters
-                                ? mesh.castsShadow && (p == kOpaque) &&
-                                      item.instance.params.x < 0.5f  // lights cast none
-                                : p == pass;
+        const bool casts = mesh.castsShadow && (p == kOpaque) &&
+                           item.instance.params.x < 0.5f;  // lights cast none
+        const bool wanted = pass == kStillCasters    ? casts && item.still
+                            : pass == kMovingCasters ? casts && !item.still
+                                                     : p == pass;
         if (wanted && frustum.mayContain(item.centre, item.radius)) picked_.push_back(&item);
     }
     // By mesh in id order, each mesh's items in scene order: a counting sort.
@@ -332,6 +356,25 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     }
 }
 
+void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj, bool redrawStill) {
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "uViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    if (redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawBatches(batches_[kStillCasters]);
+    }
+    // Same size and format: a copy of the depths, far cheaper than drawing the casters again.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    drawBatches(batches_[kMovingCasters]);
+}
+
 void SceneRenderer::useLit(unsigned lit, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                            const Vec3& lightDir, const Vec3& eye) {
     glUseProgram(lit);
@@ -388,15 +431,19 @@ void SceneRenderer::drawScene(int width, int height) {
         if (glm::dot(d, d) > 1e-6f) lightDir = glm::normalize(d);
     }
     // Shadows cover the ground around the point looked at; less of it at medium, sharper.
+    // The map's centre moves in steps of a few metres, so the still casters' map is drawn again
+    // only every few metres the camera travels or turns.
     const float reach = quality_ == GraphicsQualityLevel::High ? 55.f : 40.f;
     const Vec3 focus = pos + fwd * (reach * 0.4f);
-    const glm::mat4 lightViewProj = glm::ortho(-reach, reach, -reach, reach, 1.f, 220.f) *
-                                    glm::lookAt(focus - lightDir * 110.f, focus, Vec3(0, 0, 1));
+    const glm::mat4 lightViewProj = shadowViewProj(focus, lightDir, reach, 4.f);
 
     instances_.clear();
-    std::vector<Batch>& casters = batches_[kShadowCasters];
-    casters.clear();
-    if (shadowSize_) batch(lightViewProj, kShadowCasters, casters);
+    for (int pass : {kStillCasters, kMovingCasters}) batches_[pass].clear();
+    const bool redrawStill = shadowSize_ && stillCasters_.redraw(lightViewProj);
+    if (shadowSize_) {
+        if (redrawStill) batch(lightViewProj, kStillCasters, batches_[kStillCasters]);
+        batch(lightViewProj, kMovingCasters, batches_[kMovingCasters]);
+    }
     for (int pass : {kPad, kOpaque, kLarge, kTransparent}) batch(viewProj, pass, batches_[pass]);
     const std::vector<Batch>& pad = batches_[kPad];
     const std::vector<Batch>& opaque = batches_[kOpaque];
@@ -411,13 +458,7 @@ void SceneRenderer::drawScene(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     if (shadowSize_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glViewport(0, 0, shadowSize_, shadowSize_);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(depthProgram_);
-        glUniformMatrix4fv(uniform(depthProgram_, "uViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(lightViewProj));
-        drawBatches(casters);
+        drawShadowMap(lightViewProj, redrawStill);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
     }
     glViewport(0, 0, width, height);

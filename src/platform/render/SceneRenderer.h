@@ -6,6 +6,7 @@
 #include "platform/core/MeshData.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/StructureWatch.h"
+#include "platform/render/StillCasters.h"
 
 namespace parkade {
 class Engine;
@@ -45,6 +46,7 @@ private:
         Vec3 centre;
         float radius;
         std::uint16_t mesh;
+        bool still;  // has cast its shadow from where it is since the scene was listed
     };
     // Instances of one mesh drawn in one call, from `first` in the instance buffer.
     struct Batch {
@@ -56,6 +58,9 @@ private:
     void pickQuality(Engine& engine);
     void collect();
     void resizeShadowMap(int size);
+    // The shadow map: what stands still drawn again only when it or the sun's view changed,
+    // copied in, and what moves drawn over it.
+    void drawShadowMap(const glm::mat4& lightViewProj, bool redrawStill);
     // The offscreen target a reduced render scale draws into; 0 x 0 frees it.
     void resizeSceneTarget(int width, int height);
     // This frame's batches of one pass into `out`, their instances appended to `instances_`.
@@ -73,6 +78,7 @@ private:
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, detailTex_ = 0;
+    unsigned stillFbo_ = 0, stillTex_ = 0;  // the still casters' map
     int shadowSize_ = 0;
     unsigned sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
@@ -80,7 +86,8 @@ private:
     GraphicsQualityLevel defaultQuality_ = GraphicsQualityLevel::Low;
     std::vector<Item> items_;
     std::vector<Instance> instances_;  // this frame's, every pass after another
-    std::vector<Batch> batches_[5];    // this frame's, by pass: casters, pad, opaque, large, see-through
+    // This frame's, by pass: still and moving casters, pad, opaque, large, see-through.
+    std::vector<Batch> batches_[6];
     // Scratch of `batch`, kept so a frame allocates nothing.
     std::vector<const Item*> picked_, byMesh_;
     std::vector<std::size_t> meshStarts_;
@@ -88,6 +95,8 @@ private:
     std::vector<const Camera*> cameras_;
     std::vector<const SunLight*> suns_;
     StructureWatch watch_;
+    StillCasters stillCasters_;
+    bool keepStillShadows_ = true;
     float time_ = 0;
 };
 
