@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -115,7 +116,32 @@ private:
 
 double emptyFps = 0;
 
-void report(benchmark::State& state) {
+// CPU seconds of the whole process, every rasteriser thread included: on a loaded machine a
+// steadier measure of a frame's work than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The process's CPU time over the timed frames, with untimed stretches (a level reloaded)
+// taken out by `pause` and `resume`.
+class CpuClock {
+public:
+    CpuClock() : start_(processCpuSeconds()) {}
+    void pause() { pausedAt_ = processCpuSeconds(); }
+    void resume() { excluded_ += processCpuSeconds() - pausedAt_; }
+    double seconds() const { return processCpuSeconds() - start_ - excluded_; }
+
+private:
+    double start_, pausedAt_ = 0, excluded_ = 0;
+};
+
+void report(benchmark::State& state, const CpuClock* cpu = nullptr) {
+    if (cpu)
+        state.counters["cpu_ms"] =
+            cpu->seconds() * 1e3 /
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (emptyFps > 0)
@@ -126,11 +152,12 @@ void report(benchmark::State& state) {
 void BM_EmptyFrame(benchmark::State& state) {
     WindowedGame& game = WindowedGame::get();
     const auto start = std::chrono::steady_clock::now();
+    const CpuClock cpu;
     for (auto _ : state) game.window().presentClear();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     emptyFps = static_cast<double>(state.iterations()) / std::max(seconds, 1e-9);
-    report(state);
+    report(state, &cpu);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -138,11 +165,12 @@ void BM_LevelFrame(benchmark::State& state) {
     WindowedGame& game = WindowedGame::get();
     game.play(static_cast<int>(state.range(0)), static_cast<GraphicsQualityLevel>(state.range(1)));
     const long before = allocations.load();
+    const CpuClock cpu;
     for (auto _ : state) game.frame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load() - before) /
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    report(state);
+    report(state, &cpu);
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"level", "quality"})
@@ -174,16 +202,19 @@ void BM_DrivingFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const auto quality = static_cast<GraphicsQualityLevel>(state.range(1));
     game.play(level, quality, true);
+    CpuClock cpu;
     for (auto _ : state) {
         if (game.attemptOver()) {
             state.PauseTiming();
+            cpu.pause();
             game.play(level, quality, true);
+            cpu.resume();
             state.ResumeTiming();
         }
         game.frame();
     }
+    report(state, &cpu);
     game.play(1, GraphicsQualityLevel::Low);  // the bot off for what runs next
-    report(state);
 }
 
 // Levels 12 and 73 were among the slowest to drive at medium in the last full sweep.
