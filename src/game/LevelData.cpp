@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,23 @@ using nlohmann::ordered_json;
 
 bool LevelDef::contains(float x, float z) const {
     return std::fabs(x) <= groundWidth * 0.5f && std::fabs(z) <= groundLength * 0.5f;
+}
+
+LevelDef LevelDef::forCar(int car) const {
+    LevelDef out = *this;
+    out.cars.clear();
+    if (car < 0 || static_cast<std::size_t>(car) >= cars.size()) return out;
+    const LevelCarGround& own = cars[static_cast<std::size_t>(car)];
+    out.obstacles.insert(out.obstacles.end(), own.obstacles.begin(), own.obstacles.end());
+    if (own.target) out.target = *own.target;
+    return out;
+}
+
+std::vector<LevelDef> levelsForCar(const std::vector<LevelDef>& levels, int car) {
+    std::vector<LevelDef> out;
+    out.reserve(levels.size());
+    for (const LevelDef& l : levels) out.push_back(l.forCar(car));
+    return out;
 }
 
 namespace {
@@ -190,7 +208,7 @@ public:
         r_.requireObject(
             n_,
             {"ground", "start", "restart1", "restart2", "checkpoints", "target", "route", "par"},
-            {"obstacles", "loseZones", "drumZones", "movers"});
+            {"obstacles", "loseZones", "drumZones", "movers", "cars"});
         const auto ground = r_.sizes<2>(n_["ground"]);
         def_.groundWidth = ground[0];
         def_.groundLength = ground[1];
@@ -209,6 +227,7 @@ public:
         eachOf("drumZones", [&](const Node& d) { def_.drumZones.push_back(drumZone(d)); });
         if (def_.drumZones.size() > 1) r_.fail(n_.path() + ".drumZones", "expected at most one");
         eachOf("movers", [&](const Node& m) { def_.movers.push_back(mover(m)); });
+        if (n_.value.contains("cars")) cars(n_["cars"]);
         route(n_["route"]);
         def_.parTime = r_.positive(n_["par"]);
         return std::move(def_);
@@ -221,6 +240,14 @@ private:
         for (const auto& [key, parts] : {std::pair{"obstacles", 1}, std::pair{"loseZones", 1},
                                          std::pair{"drumZones", 3}, std::pair{"movers", 1}})
             if (n_.value.contains(key)) bodies += parts * n_[key].value.size();
+        // One car's ground at a time is built: the most any car adds.
+        std::size_t most = 0;
+        if (n_.value.contains("cars") && n_["cars"].value.isObject())
+            for (const auto field : n_["cars"].value.object()) {
+                const Value car(field.value);
+                if (car.contains("obstacles")) most = std::max(most, car.at("obstacles").size());
+            }
+        bodies += most;
         if (bodies > kMaxBodies)
             r_.fail(n_.path(), std::to_string(bodies) + " bodies, more than the " +
                                    std::to_string(kMaxBodies) + " a level may have (level " +
@@ -240,6 +267,35 @@ private:
             std::ostringstream what;
             what << "outside the ground (" << def_.groundWidth << " x " << def_.groundLength << ")";
             r_.fail(n.path(), what.str());
+        }
+    }
+
+    // Every car or none: a car left out would find the ground bare where the others have
+    // neighbours.
+    void cars(const Node& n) {
+        try {
+            carGrounds(n);
+        } catch (const LevelDataError& e) {
+            // As the caps do, name the level as the player counts it.
+            std::string what = e.what();
+            if (what.find("(level ") == std::string::npos)
+                what += " (level " + std::to_string(n_.index + 1) + ")";
+            throw LevelDataError(what);
+        }
+    }
+    void carGrounds(const Node& n) {
+        r_.requireObject(n, {kCarKeys[0], kCarKeys[1], kCarKeys[2], kCarKeys[3]}, {});
+        for (const char* key : kCarKeys) {
+            const Node car = n[key];
+            r_.requireObject(car, {}, {"obstacles", "target"});
+            LevelCarGround ground;
+            if (car.value.contains("obstacles")) {
+                const Node list = car["obstacles"];
+                r_.array(list);
+                list.each([&](const Node& o) { ground.obstacles.push_back(obstacle(o)); });
+            }
+            if (car.value.contains("target")) ground.target = volume(car["target"]);
+            def_.cars.push_back(std::move(ground));
         }
     }
 
@@ -462,6 +518,21 @@ ordered_json levelJson(const LevelDef& l) {
             movers.push_back(std::move(j));
         }
         out["movers"] = std::move(movers);
+    }
+    if (!l.cars.empty()) {
+        ordered_json cars = ordered_json::object();
+        for (std::size_t i = 0; i < l.cars.size() && i < kCarKeys.size(); ++i) {
+            const LevelCarGround& g = l.cars[i];
+            ordered_json car = ordered_json::object();
+            if (!g.obstacles.empty()) {
+                ordered_json list = ordered_json::array();
+                for (const auto& o : g.obstacles) list.push_back(obstacleJson(o));
+                car["obstacles"] = std::move(list);
+            }
+            if (g.target) car["target"] = volumeJson(*g.target);
+            cars[kCarKeys[i]] = std::move(car);
+        }
+        out["cars"] = std::move(cars);
     }
     ordered_json route = ordered_json::array();
     for (const auto& w : l.route) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/SavedIndex.h"  // kLevelCount
+#include "gamestate/Cars.h"
 #include "platform/core/Math.h"
 
 namespace parkade {
@@ -74,6 +76,13 @@ struct LevelWaypoint {
     bool reverse = false;
 };
 
+// Ground that differs with the car being driven: a tight bay's lines and parked neighbours sit
+// closer to a narrow car than to a wide one.
+struct LevelCarGround {
+    std::vector<LevelObstacle> obstacles;  // on the ground only for this car, after the level's
+    std::optional<LevelVolume> target;     // in place of the level's
+};
+
 struct LevelDef {
     float groundWidth = 1;   // along x
     float groundLength = 1;  // along z
@@ -89,9 +98,16 @@ struct LevelDef {
     std::vector<LevelMover> movers;
     std::vector<LevelWaypoint> route;
     float parTime = 60;  // seconds
+    // Empty, or one entry per car by index (kCarKeys).
+    std::vector<LevelCarGround> cars;
 
     bool contains(float x, float z) const;  // inside the ground
+    // The ground as `car` finds it, with no per-car entries left; the level itself without any.
+    LevelDef forCar(int car) const;
 };
+
+// Every level as `car` finds it.
+std::vector<LevelDef> levelsForCar(const std::vector<LevelDef>& levels, int car);
 
 struct LevelDataError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -6,6 +6,8 @@ namespace parkade {
 
 // The player's cars: 0 small hatch, 1 saloon, 2 pickup, 3 sports.
 inline constexpr int kCarCount = 4;
+// Their names where a file speaks of one car ("hatch"), by index.
+inline constexpr std::array<const char*, kCarCount> kCarKeys{"hatch", "saloon", "pickup", "sports"};
 
 // Each car's paint before the player picks a body colour (RGBA, 0..1), in the level and the
 // garage alike.

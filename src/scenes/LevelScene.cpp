@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/gameAnalytics.h"
@@ -23,6 +24,7 @@
 #include "game/LevelBot.h"
 #include "game/LevelData.h"
 #include "game/ParClock.h"
+#include "game/SavedIndex.h"
 #include "game/SmoothFollow.h"
 #include "game/WinFireworks.h"
 #include "gamestate/Cars.h"
@@ -57,6 +59,23 @@ const std::vector<LevelDef>& levelsFrom(const std::filesystem::path& file) {
     auto it = loaded.find(file);
     if (it == loaded.end()) it = loaded.emplace(file, loadLevels(file)).first;
     return it->second;
+}
+
+// The layouts as the selected car finds them, kept as long as the file's own: the scene keeps
+// pointers into them.
+const std::vector<LevelDef>& levelsFor(const std::filesystem::path& file, int car) {
+    static std::map<std::pair<std::filesystem::path, int>, std::vector<LevelDef>> resolved;
+    const auto key = std::pair{file, car};
+    auto it = resolved.find(key);
+    if (it == resolved.end()) it = resolved.emplace(key, levelsForCar(levelsFrom(file), car)).first;
+    return it->second;
+}
+
+int drivenCar(Engine& engine) {
+    const SavedState* store = engine.platform().store;
+    if (!store) return 0;
+    CarIndexNote note;
+    return static_cast<int>(selectedCarIndex(*store, kCarCount, engine.log(), note));
 }
 
 std::filesystem::path levelsFile(Engine& engine) {
@@ -287,7 +306,7 @@ void checkLevelFile(Engine& engine) {
 void buildLevelScene(Engine& engine) {
     const std::filesystem::path file = levelsFile(engine);
     try {
-        build(engine, levelsFrom(file));
+        build(engine, levelsFor(file, drivenCar(engine)));
     } catch (const LevelDataError& e) {
         // Nothing to play without the layouts: say why once and go back to the menu.
         engine.log().error(e.what());

@@ -165,7 +165,35 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInput{"/levels/6/loseZones/0/size", "[4, 1e4, 20]",
                     "levels.json: levels[6].loseZones[0].size: larger than 1000 m (level 7)"},
         BrokenInput{"/levels/4/movers/1/size", "[1001, 1, 1]",
-                    "levels.json: levels[4].movers[1].size: larger than 1000 m (level 5)"}));
+                    "levels.json: levels[4].movers[1].size: larger than 1000 m (level 5)"},
+        // Per-car ground: every car or none, and each fault names the level.
+        BrokenInput{"/levels/12/cars", R"({"hatch": {}, "saloon": {}, "pickup": {}})",
+                    "levels.json: levels[12].cars.sports: missing (level 13)"},
+        BrokenInput{"/levels/12/cars",
+                    R"({"hatch": {}, "saloon": {}, "pickup": {}, "sports": {}, "van": {}})",
+                    "levels.json: levels[12].cars.van: unknown key (level 13)"},
+        BrokenInput{"/levels/2/cars", "[]",
+                    "levels.json: levels[2].cars: expected an object (level 3)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {"route": [[0, -30], [0, 28]]}, "saloon": {}, "pickup": {},
+                        "sports": {}})",
+                    "levels.json: levels[3].cars.hatch.route: unknown key (level 4)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {}, "saloon": {"obstacles": {}}, "pickup": {}, "sports": {}})",
+                    "levels.json: levels[3].cars.saloon.obstacles: expected an array (level 4)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {"obstacles": [{"shape": "box", "size": [1.85, 1.5, 0],
+                        "position": [-6, 0.75, 20]}]}, "saloon": {}, "pickup": {}, "sports": {}})",
+                    "levels.json: levels[3].cars.hatch.obstacles[0].size: expected 3 positive "
+                    "numbers (level 4)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {}, "saloon": {}, "pickup": {"target": {"centre": [0, 0.3, 90],
+                        "size": [2, 0.6, 0.5]}}, "sports": {}})",
+                    "levels.json: levels[3].cars.pickup.target.centre: outside the ground (40 x "
+                    "80) (level 4)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {}, "saloon": {}, "pickup": {}, "sports": {"target": {}}})",
+                    "levels.json: levels[3].cars.sports.target.centre: missing (level 4)"}));
 
 TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
     const auto levels = parseLevels(document().dump(), "levels.json");
@@ -182,6 +210,46 @@ TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
     EXPECT_FLOAT_EQ(l.drumZones[0].drums[1].z, -6);
     ASSERT_EQ(l.route.size(), 3u);
     EXPECT_FALSE(l.route[1].reverse);
+}
+
+// Where the ground differs per car the file says so per car: each car finds the level's own
+// obstacles and then its own, and its own target in place of the level's. A file without any
+// reads as it always did, for every car.
+TEST(LevelFile, EachCarFindsItsOwnGroundAndOnlyItsOwn) {
+    json doc = document();
+    json& level = doc["levels"][7];
+    const json neighbour = sampleLevel()["obstacles"][1];
+    json hatch = {{"obstacles", {neighbour}},
+                  {"target", {{"centre", {0, 0.3, 30}}, {"size", {2.2, 0.6, 0.5}}}}};
+    hatch["obstacles"][0]["position"][0] = -5.8;
+    level["cars"] = {{"hatch", hatch},
+                     {"saloon", json::object()},
+                     {"pickup", json::object()},
+                     {"sports", json::object()}};
+    const auto levels = parseLevels(doc.dump(), "levels.json");
+
+    const LevelDef small = levels[7].forCar(0);
+    ASSERT_EQ(small.obstacles.size(), levels[7].obstacles.size() + 1);
+    EXPECT_FLOAT_EQ(small.obstacles.back().position.x, -5.8f);
+    EXPECT_FLOAT_EQ(small.target.size.x, 2.2f);
+    EXPECT_TRUE(small.cars.empty());
+    const LevelDef big = levels[7].forCar(2);
+    EXPECT_EQ(big.obstacles.size(), levels[7].obstacles.size());
+    EXPECT_FLOAT_EQ(big.target.size.x, 3);
+    // A level with no per-car entry, and a car index out of range, give the level itself.
+    for (const int car : {0, 3, 7, -1})
+        EXPECT_EQ(levelsToJson(levelsForCar(levels, car))["levels"][0],
+                  levelsToJson(levels)["levels"][0])
+            << car;
+    EXPECT_EQ(levelsToJson({levels[7].forCar(9)})["levels"][0]["obstacles"].size(),
+              levels[7].obstacles.size());
+
+    // Written back as read; a car with nothing of its own is an empty entry.
+    const json written = json::parse(formatLevelsFile(levels));
+    EXPECT_EQ(written["levels"][7]["cars"], level["cars"]);
+    EXPECT_FALSE(written["levels"][6].contains("cars"));
+    EXPECT_EQ(formatLevelsFile(parseLevels(formatLevelsFile(levels), "levels.json")),
+              formatLevelsFile(levels));
 }
 
 TEST(LevelFile, WrongLevelCountSyntaxAndUnreadableFileAreRefused) {
@@ -248,6 +316,22 @@ TEST(LevelFile, BodiesAndWaypointsAreCappedPerLevel) {
     EXPECT_EQ(refusal(withCones(100000, 3)),
               std::optional<std::string>(
                   "levels.json: levels[20]: 100010 bodies, more than the 1000 a level may have "
+                  "(level 21)"));
+    // One car's ground is built at a time: the most any car adds counts, not their sum.
+    auto withCarCones = [](int hatch, int pickup) {
+        json doc = document();
+        json& level = doc["levels"][20];
+        const json cone = level["obstacles"][0];
+        level["cars"] = {{"hatch", {{"obstacles", json(static_cast<std::size_t>(hatch), cone)}}},
+                         {"saloon", json::object()},
+                         {"pickup", {{"obstacles", json(static_cast<std::size_t>(pickup), cone)}}},
+                         {"sports", json::object()}};
+        return doc.dump();
+    };
+    EXPECT_EQ(refusal(withCarCones(990, 990)), std::nullopt);
+    EXPECT_EQ(refusal(withCarCones(10, 991)),
+              std::optional<std::string>(
+                  "levels.json: levels[20]: 1001 bodies, more than the 1000 a level may have "
                   "(level 21)"));
     EXPECT_EQ(refusal(withCones(0, 1001)),
               std::optional<std::string>("levels.json: levels[20].route: 1001 waypoints, more "

@@ -116,7 +116,8 @@ TEST(DifficultyCurve, RisesAndBringsEachMechanicInAShortLevel) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         EXPECT_TRUE(l.movers.empty() && l.loseZones.empty() && l.drumZones.empty());
         EXPECT_LT(m[i].routeLength, 80.0f);
-        const bool neighbours = std::any_of(l.obstacles.begin(), l.obstacles.end(), [](auto& o) {
+        const std::vector<LevelObstacle> ground = l.forCar(kBiggestCar).obstacles;
+        const bool neighbours = std::any_of(ground.begin(), ground.end(), [](auto& o) {
             return o.kind == ObstacleKind::ParkedCar;
         });
         const std::string ask = std::string(bayShapeName(m[i].bay)) + " bends " +

@@ -94,7 +94,7 @@ BotRow drive(const LevelDef& level, int number, std::string& failures) {
         row.seconds[k] =
             run.outcome == testing::BotRun::Outcome::Won ? static_cast<float>(run.seconds) : -1.0f;
         if (row.seconds[k] < 0) failures += "  car " + std::to_string(car) + ": " + run.describe();
-        row.margin[k] = nearestApproach(level, bodiesOf(run.trace, carTuning(car)));
+        row.margin[k] = nearestApproach(level.forCar(car), bodiesOf(run.trace, carTuning(car)));
         row.nearBay += nearBayShare(run.trace, level) / static_cast<float>(kBotCars);
         const testing::BotRun played = testing::playLevel(number, car, kLimitSeconds, kPlayerTries);
         row.player[k] = played.outcome == testing::BotRun::Outcome::Won

@@ -124,6 +124,25 @@ std::vector<Solid> solidsOf(const LevelDef& level) {
     return solids;
 }
 
+bool ClearanceCheck::carClear(const LevelDef& level, V2 half) const {
+    const std::vector<Solid> solids = solidsOf(level);
+    Footprint target;
+    target.centre = {level.target.centre.x, level.target.centre.z};
+    target.half = {level.target.size.x * 0.5f, level.target.size.z * 0.5f};
+    target.yaw = level.target.yaw;
+    for (const CarPose& p : sweep(level.route)) {
+        Footprint car;
+        car.centre = p.centre;
+        car.yaw = p.yaw;
+        car.half = half;
+        if (car.overlaps(target)) return true;
+        car.half += V2(margin_);
+        for (const Solid& s : solids)
+            if (car.overlaps(s.f)) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> ClearanceCheck::problems(const LevelDef& level) const {
     std::vector<std::string> out;
     const std::vector<Solid> solids = solidsOf(level);

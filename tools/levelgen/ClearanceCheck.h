@@ -7,7 +7,8 @@
 
 namespace parkade::levelgen {
 
-// The biggest player car (the pickup), metres.
+// The biggest player car (the pickup), its index and its size, metres.
+inline constexpr int kBiggestCar = 2;
 inline constexpr float kCarHalfWidth = 1.0f;
 inline constexpr float kCarHalfLength = 2.7f;
 // The shortest one, which has to drive furthest to touch the target.
@@ -52,6 +53,9 @@ public:
     explicit ClearanceCheck(float margin) : margin_(margin) {}
 
     std::vector<std::string> problems(const LevelDef& level) const;
+    // Whether a car of half width and half length `half`, grown by the margin and swept along
+    // the route until its body meets the target, keeps clear of the level's solids.
+    bool carClear(const LevelDef& level, V2 half) const;
     // Whether the sweep stays clear of one footprint (used while sizing gaps).
     bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const;
     float margin() const { return margin_; }

@@ -185,6 +185,13 @@ void moveLevel(LevelDef& l, float turn, Move move) {
         p3(m.to);
         m.yaw += turn;
     }
+    for (auto& car : l.cars) {
+        for (auto& o : car.obstacles) {
+            p3(o.position);
+            if (o.shape == ObstacleShape::Box) o.yaw += turn;
+        }
+        if (car.target) volume(*car.target);
+    }
     for (auto& w : l.route) {
         const V2 q = move(V2(w.x, w.z));
         w.x = q.x;
@@ -207,6 +214,8 @@ LevelDef placeOnGround(LevelDef l, float turnDegrees, float margin, bool edgeZon
 
     Bounds b;
     for (const auto& o : l.obstacles) b.add(o.position, o.size);
+    for (const auto& car : l.cars)
+        for (const auto& o : car.obstacles) b.add(o.position, o.size);
     for (const auto& z : l.loseZones) b.add(z.centre, z.size);
     for (const auto& m : l.movers) {
         b.add(m.from, m.size);
@@ -238,6 +247,10 @@ LevelDef placeOnGround(LevelDef l, float turnDegrees, float margin, bool edgeZon
     tidy(l.checkpoint2.yaw);
     tidy(l.target.yaw);
     for (auto& o : l.obstacles) tidy(o.yaw);
+    for (auto& car : l.cars) {
+        for (auto& o : car.obstacles) tidy(o.yaw);
+        if (car.target) tidy(car.target->yaw);
+    }
     for (auto& z : l.loseZones) tidy(z.yaw);
     for (auto& d : l.drumZones) tidy(d.trigger.yaw);
     for (auto& m : l.movers) tidy(m.yaw);

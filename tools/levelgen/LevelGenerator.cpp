@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "LevelPlan.h"
 #include "ParkingLot.h"
 #include "Random.h"
+#include "game/CarTuning.h"
 
 namespace parkade::levelgen {
 
@@ -128,6 +130,7 @@ LevelDef joined(const Course& course, const Lot& lot) {
     append(l.drumZones, lot.pieces.drumZones);
     append(l.movers, lot.pieces.movers);
     l.target = lot.pieces.target;
+    l.cars = lot.cars;
     l.route = course.route;
     append(l.route, lot.route);
     return l;
@@ -179,6 +182,38 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     return level;
 }
 
+// A car's ground part of the way from the pickup's (0) to its own (1): the lot lays the same
+// pieces for every car, each only moved.
+LevelCarGround between(const LevelCarGround& pickup, const LevelCarGround& own, float t) {
+    LevelCarGround out = own;
+    for (std::size_t i = 0; i < out.obstacles.size() && i < pickup.obstacles.size(); ++i)
+        out.obstacles[i].position =
+            glm::mix(pickup.obstacles[i].position, own.obstacles[i].position, t);
+    if (out.target && pickup.target) {
+        out.target->centre = glm::mix(pickup.target->centre, own.target->centre, t);
+        out.target->size = glm::mix(pickup.target->size, own.target->size, t);
+    }
+    return out;
+}
+
+// A car whose own tighter ground the check turns down gets as much of it as passes.
+LevelDef fitCars(LevelDef level) {
+    if (level.cars.empty()) return level;
+    const ClearanceCheck check(kMargin);
+    const LevelCarGround pickup = level.cars[kBiggestCar];
+    for (int c = 0; c < kCarCount; ++c) {
+        if (c == kBiggestCar) continue;
+        const Vec3 half = carTuning(c).chassisHalfExtents;
+        LevelCarGround& ground = level.cars[static_cast<std::size_t>(c)];
+        const LevelCarGround own = ground;
+        for (const float t : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+            ground = between(pickup, own, t);
+            if (check.carClear(level.forCar(c), {half.x, half.z})) break;
+        }
+    }
+    return level;
+}
+
 }  // namespace
 
 LevelDef LevelGenerator::level(int index) const {
@@ -191,8 +226,8 @@ LevelDef LevelGenerator::levelFrom(std::uint32_t seed, int index) {
         Random random(levelSeed(seed, index, attempt));
         const LevelPlan plan = planLevel(index, random);
         LevelDef level = compose(plan, attempt, random);
-        const auto problems = ClearanceCheck(kMargin).problems(level);
-        if (problems.empty()) return level;
+        const auto problems = ClearanceCheck(kMargin).problems(level.forCar(kBiggestCar));
+        if (problems.empty()) return fitCars(level);
         last = problems.front();
     }
     throw GeneratorError("level " + std::to_string(index + 1) + ": " + last);

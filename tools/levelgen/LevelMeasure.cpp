@@ -12,6 +12,7 @@
 #include "LevelPlan.h"
 #include "RouteBuilder.h"
 #include "RoutePoses.h"
+#include "game/CarTuning.h"
 #include "game/RouteFollower.h"
 
 namespace parkade::levelgen {
@@ -32,7 +33,7 @@ constexpr float kEyeHeight = 1.2f;      // m: a driver's eye
 constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target's post
 constexpr float kAngledBelow = 75.0f;   // degrees of turn into a bay nose first: angled below
 constexpr float kFar = 10.0f;           // m: room beyond this is open ground, measured as this
-const float kPickupReach = std::hypot(kCarHalfWidth, kCarHalfLength);
+constexpr int kHatch = 0;
 constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 // Where the bot, driving, came closer than this to something solid, the level asks for more
 // than its plan shows.
@@ -411,7 +412,57 @@ const char* bayShapeName(BayShape shape) {
     return "?";
 }
 
-LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) {
+namespace {
+
+struct Room {
+    float anywhere = kBig;  // the least round the body along the route
+    float inBay = kBig;     // the least beside it in the last kInBay before `end`
+};
+
+// The room round a car's body of half width and length `half` along the route, to `solids`,
+// until the pickup's body meets the target; `end`: where along the route it does.
+Room roomAlong(const std::vector<Pose>& poses, const std::vector<Footprint>& solids, V2 half,
+               const Footprint& target, float end) {
+    Room out;
+    std::vector<float> reach;
+    for (const Footprint& f : solids)
+        reach.push_back(f.radius > 0 ? f.radius : glm::length(f.half));
+    const float carReach = glm::length(half);
+    std::size_t nearest = solids.size();  // the solid nearest the last pose
+    for (const Pose& p : poses) {
+        if (body(p, kCarHalfWidth, kCarHalfLength).overlaps(target)) break;
+        const Footprint car = body(p, half.x, half.y);
+        float room = kFar;
+        // The nearest solid of the last pose first: with its gap in hand, a lower bound from the
+        // bounding circles settles most of the others.
+        auto visit = [&](std::size_t i) {
+            if (glm::length(solids[i].centre - p.centre) - reach[i] - carReach >= room) return;
+            const float g = gap(car, solids[i]);
+            if (g < room) room = g, nearest = i;
+        };
+        if (nearest < solids.size()) visit(nearest);
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            if (i != nearest) visit(i);
+        if (p.along > end - kInBay) {
+            // In the bay the wall behind the target is always the target's depth away: the room
+            // that counts is beside the car.
+            const Footprint side = body(p, half.x, half.y - 0.6f);
+            for (std::size_t i = 0; i < solids.size(); ++i) {
+                const float bound = glm::length(solids[i].centre - p.centre) - reach[i] - carReach;
+                if (bound >= kFar || bound >= out.inBay) continue;
+                out.inBay = std::min(out.inBay, gap(side, solids[i]));
+            }
+        }
+        out.anywhere = std::min(out.anywhere, room);
+    }
+    return out;
+}
+
+}  // namespace
+
+LevelMeasures measureLevel(const LevelDef& level, const std::optional<BotRow>& bot) {
+    // What does not differ per car is read from the pickup's ground, the one it is laid for.
+    const LevelDef l = level.forCar(kBiggestCar);
     LevelMeasures m;
     if (bot) {
         m.botLost = !bot->won();
@@ -424,12 +475,8 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);
     const std::vector<Footprint> solids = struckOf(l);
-    std::vector<float> reach;
-    for (const Footprint& f : solids)
-        reach.push_back(f.radius > 0 ? f.radius : glm::length(f.half));
     const Footprint target = boxOf(l.target);
     const V2 targetAt = target.centre;
-    m.hatchClearance = m.pickupClearance = m.bayHatchClearance = m.bayPickupClearance = kBig;
     // Where the car's body meets the target: the route runs on into it.
     float end = poses.back().along;
     for (const Pose& p : poses)
@@ -437,41 +484,21 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
             end = p.along;
             break;
         }
-    std::size_t nearest = solids.size();  // the solid nearest the last pose
-    for (const Pose& p : poses) {
-        const Footprint hatch = body(p, kHatchHalfWidth, kHatchHalfLength),
-                        pickup = body(p, kCarHalfWidth, kCarHalfLength);
-        if (pickup.overlaps(target)) break;
-        float h = kFar, k = kFar;
-        // The nearest solid of the last pose first: with its gap in hand, a lower bound from the
-        // bounding circles settles most of the others (the hatch lies inside the pickup, so its
-        // room is never the smaller).
-        auto visit = [&](std::size_t i) {
-            if (glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach >= h) return;
-            const float gh = gap(hatch, solids[i]);
-            if (gh < h) h = gh, nearest = i;
-            k = std::min(k, gap(pickup, solids[i]));
-        };
-        if (nearest < solids.size()) visit(nearest);
-        for (std::size_t i = 0; i < solids.size(); ++i)
-            if (i != nearest) visit(i);
-        if (p.along > end - kInBay) {
-            // In the bay the wall behind the target is always the target's depth away: the room
-            // that counts is beside the car.
-            const Footprint hs = body(p, kHatchHalfWidth, kHatchHalfLength - 0.6f),
-                            ks = body(p, kCarHalfWidth, kCarHalfLength - 0.6f);
-            for (std::size_t i = 0; i < solids.size(); ++i) {
-                // The hatch's room is never below the pickup's: a solid that cannot come closer
-                // than the hatch's room so far changes neither.
-                const float bound =
-                    glm::length(solids[i].centre - p.centre) - reach[i] - kPickupReach;
-                if (bound >= kFar || bound >= m.bayHatchClearance) continue;
-                m.bayHatchClearance = std::min(m.bayHatchClearance, gap(hs, solids[i]));
-                m.bayPickupClearance = std::min(m.bayPickupClearance, gap(ks, solids[i]));
-            }
-        }
-        m.hatchClearance = std::min(m.hatchClearance, h);
-        m.pickupClearance = std::min(m.pickupClearance, k);
+    const Room hatch = roomAlong(poses, struckOf(level.forCar(kHatch)),
+                                 {kHatchHalfWidth, kHatchHalfLength}, target, end);
+    const Room pickup = roomAlong(poses, solids, {kCarHalfWidth, kCarHalfLength}, target, end);
+    m.hatchClearance = hatch.anywhere, m.bayHatchClearance = hatch.inBay;
+    m.pickupClearance = pickup.anywhere, m.bayPickupClearance = pickup.inBay;
+    for (int c = 0; c < kCarCount; ++c) {
+        const Vec3 half = carTuning(c).chassisHalfExtents;
+        const LevelDef own = level.forCar(c);
+        m.carBayRoom[static_cast<std::size_t>(c)] =
+            c == kHatch ? hatch.inBay
+            : c == kBiggestCar
+                ? pickup.inBay
+                : roomAlong(poses, struckOf(own), {half.x, half.z}, target, end).inBay;
+        if (m.bay == BayShape::Parallel)
+            m.carSpaceLengths[static_cast<std::size_t>(c)] = spaceLengthOf(own) / (2.0f * half.z);
     }
     m.routeLength = poses.back().along;
     for (std::size_t i = 2; i < l.route.size(); ++i)
@@ -519,6 +546,8 @@ LevelMeasures measureLevel(const LevelDef& l, const std::optional<BotRow>& bot) 
     m.bendHazard = bendHazardOf(l, end - kBayStretch);
     if (m.hatchClearance >= kBig) m.hatchClearance = m.pickupClearance = 0;
     if (m.bayHatchClearance >= kBig) m.bayHatchClearance = m.bayPickupClearance = 0;
+    for (float& room : m.carBayRoom)
+        if (room >= kBig) room = 0;
     float closest = kBig;
     for (const Pose& p : poses) {
         const float d = glm::length(p.centre - V2(l.restart2.x, l.restart2.z));

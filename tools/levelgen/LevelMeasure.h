@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct LevelMeasures {
     float hatchClearance = 0, pickupClearance = 0;
     float bayHatchClearance = 0, bayPickupClearance = 0;
     float spaceLength = 0;  // parallel bays: between the parked cars, m (0 otherwise)
+    // Each car (by index) on its own ground: the room beside it in the last 3 m, m, and a
+    // parallel space in its own lengths (0: not parallel).
+    std::array<float, kCarCount> carBayRoom{}, carSpaceLengths{};
     int movers = 0, drums = 0, loseZones = 0;  // movers: gates and crossing cars
     int crossings = 0;                         // cars driving across a junction
     int timedGates = 0;    // gates a brisk driver beats and the bot's pace does not

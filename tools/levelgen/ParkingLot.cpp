@@ -60,7 +60,38 @@ Lot ParkingLot::lay(const LevelPlan& plan, Random& random, const Course& course,
     lot.build();
     const std::vector<LevelWaypoint>& all = lot.route_.points();
     return {lot.layout_.level(),
-            {all.begin() + static_cast<std::ptrdiff_t>(course.route.size()), all.end()}};
+            {all.begin() + static_cast<std::ptrdiff_t>(course.route.size()), all.end()},
+            lot.cars_};
+}
+
+namespace {
+
+float closerFor(int car) {
+    return kCarHalfWidth - carTuning(car).chassisHalfExtents.x;
+}
+
+}  // namespace
+
+template <class Lay>
+void ParkingLot::eachCar(Lay lay) {
+    cars_.resize(kCarCount);
+    for (int c = 0; c < kCarCount; ++c) {
+        LayoutBuilder into;
+        lay(into, closerFor(c));
+        auto& own = cars_[static_cast<std::size_t>(c)].obstacles;
+        const auto& laid = into.level().obstacles;
+        own.insert(own.end(), laid.begin(), laid.end());
+    }
+}
+
+void ParkingLot::carTargets(float u, float v, float localYaw, float width) {
+    target(u, v, localYaw, width);
+    cars_.resize(kCarCount);
+    for (int c = 0; c < kCarCount; ++c) {
+        LevelVolume t = layout_.level().target;
+        t.size.x = width - 2.0f * closerFor(c);
+        cars_[static_cast<std::size_t>(c)].target = t;
+    }
 }
 
 void ParkingLot::build() {
@@ -117,8 +148,12 @@ void ParkingLot::farSide(float far, float end, EdgeStyle style, float from) {
 }
 
 void ParkingLot::parkedCar(float u, float v, float localYaw) {
-    layout_.box(ObstacleKind::ParkedCar, at(u, v), yaw(localYaw), kParkedWidth, kParkedHeight,
-                kParkedLength);
+    parkedCar(layout_, u, v, localYaw);
+}
+
+void ParkingLot::parkedCar(LayoutBuilder& into, float u, float v, float localYaw) {
+    into.box(ObstacleKind::ParkedCar, at(u, v), yaw(localYaw), kParkedWidth, kParkedHeight,
+             kParkedLength);
 }
 
 bool ParkingLot::post(V2 lot) {
@@ -198,7 +233,13 @@ void ParkingLot::apron(bool reverse) {
 
     for (int j = 0; j <= bays; ++j) {
         const float v = row0 + static_cast<float>(j) * wb;
-        layout_.marking(at(entrance, v), at(backU, v));
+        const float towards = j == k ? 1.0f : j == k + 1 ? -1.0f : 0.0f;  // the target bay's
+        if (towards == 0)
+            layout_.marking(at(entrance, v), at(backU, v));
+        else
+            eachCar([&](LayoutBuilder& into, float closer) {
+                into.marking(at(entrance, v + towards * closer), at(backU, v + towards * closer));
+            });
     }
     for (int j = 0; j < bays; ++j) {
         if (j == k || !plan_.parkedNeighbours || j == decoyBay(k, bays)) continue;
@@ -207,16 +248,31 @@ void ParkingLot::apron(bool reverse) {
         // Neighbours of a tight bay are parked square: the room is in the bay's width.
         const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.25f, 0.0f, 0.15f);
         const float skew = std::clamp((wb - 2.4f) * 4.0f, 0.3f, 2.0f);
-        parkedCar(entrance + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f),
-                  row0 + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play),
-                  90.0f + random_.uniform(-skew, skew));
+        const float u = entrance + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f);
+        const float v = row0 + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play);
+        const float turned = 90.0f + random_.uniform(-skew, skew);
+        if (!neighbour)
+            parkedCar(u, v, turned);
+        else
+            eachCar([&](LayoutBuilder& into, float closer) {
+                parkedCar(into, u, v + (j < k ? closer : -closer), turned);
+            });
     }
-    target(backU - kTargetDepth * 0.5f, vb, 90, wb - 0.3f);
+    carTargets(backU - kTargetDepth * 0.5f, vb, 90, wb - 0.3f);
     // A garage's pillars stand at the back of the bay lines, beside the parked cars' noses.
     if (plan_.bollards)
-        for (int j = 0; j <= bays; ++j)
-            layout_.box(ObstacleKind::Pillar, at(backU - 0.45f, row0 + static_cast<float>(j) * wb),
-                        yaw(0), 0.3f, 2.6f, 0.3f);
+        for (int j = 0; j <= bays; ++j) {
+            const float v = row0 + static_cast<float>(j) * wb;
+            const float towards = j == k ? 1.0f : j == k + 1 ? -1.0f : 0.0f;  // the target bay's
+            auto pillar = [&](LayoutBuilder& into, float closer) {
+                into.box(ObstacleKind::Pillar, at(backU - 0.45f, v + towards * closer), yaw(0),
+                         0.3f, 2.6f, 0.3f);
+            };
+            if (towards == 0)
+                pillar(layout_, 0);
+            else
+                eachCar(pillar);
+        }
 
     const float finalU = backU - kTargetDepth - kRouteIntoTarget;
     if (square) {
@@ -313,9 +369,17 @@ void ParkingLot::angledApron() {
     lineAt(mouth(static_cast<float>(bays)), mouth(static_cast<float>(bays)) + deep, {-d.y, d.x},
            EdgeStyle::Walls);
 
+    // Square to the bays, a metre nearer the target bay is 1/d.x along the row.
     for (int j = 0; j <= bays; ++j) {
         const V2 m = mouth(static_cast<float>(j));
-        layout_.marking(at(m.x, m.y), at(m.x + deep.x, m.y + deep.y));
+        const float towards = j == k ? 1.0f : j == k + 1 ? -1.0f : 0.0f;  // the target bay's
+        if (towards == 0)
+            layout_.marking(at(m.x, m.y), at(m.x + deep.x, m.y + deep.y));
+        else
+            eachCar([&](LayoutBuilder& into, float closer) {
+                const V2 n = m + V2(0, towards * closer / d.x);
+                into.marking(at(n.x, n.y), at(n.x + deep.x, n.y + deep.y));
+            });
     }
     for (int j = 0; j < bays; ++j) {
         if (j == k || !plan_.parkedNeighbours || j == decoyBay(k, bays)) continue;
@@ -323,10 +387,16 @@ void ParkingLot::angledApron() {
         if (!neighbour && !random_.chance(0.75f)) continue;
         const V2 c = mouth(static_cast<float>(j) + 0.5f) +
                      d * ((slant + kBayDepth) * 0.5f + random_.uniform(-0.3f, 0.3f));
-        parkedCar(c.x, c.y, angle + random_.uniform(-0.5f, 0.5f));
+        const float turned = angle + random_.uniform(-0.5f, 0.5f);
+        if (!neighbour)
+            parkedCar(c.x, c.y, turned);
+        else
+            eachCar([&](LayoutBuilder& into, float closer) {
+                parkedCar(into, c.x, c.y + (j < k ? closer : -closer) / d.x, turned);
+            });
     }
     const V2 t = mouth(static_cast<float>(k) + 0.5f) + d * (kBayDepth - kTargetDepth * 0.5f);
-    target(t.x, t.y, angle, wb - 0.3f);
+    carTargets(t.x, t.y, angle, wb - 0.3f);
 
     const float vs = vm - r * d.x - straightIn * d.y;
     CoursePath in({at(0, 0), yaw(0)});
@@ -397,18 +467,33 @@ void ParkingLot::deadEnd() {
     line(wall, box, wall, box + kBayDepth, -1, 0, EdgeStyle::Walls);
     line(right, box, right, end, 1, 0, style);
     line(left, end, right, end, 0, 1, style);
+    // The target is the first bay; the wall beside it stays where the pickup needs it (closer,
+    // the smaller cars brush it at a player's pace).
     for (int j = 0; j <= bays; ++j) {
         const float u = rowLeft + static_cast<float>(j) * wb;
-        layout_.marking(at(u, box), at(u, box + kBayDepth));
+        const float towards = j == 0 ? 1.0f : j == 1 ? -1.0f : 0.0f;
+        if (towards == 0)
+            layout_.marking(at(u, box), at(u, box + kBayDepth));
+        else
+            eachCar([&](LayoutBuilder& into, float closer) {
+                into.marking(at(u + towards * closer, box),
+                             at(u + towards * closer, box + kBayDepth));
+            });
     }
     const float play = std::clamp((wb - kParkedWidth) * 0.5f - 0.25f, 0.0f, 0.15f);
     for (int j = 1; j < bays; ++j) {
         if (j > 1 && !random_.chance(0.75f)) continue;
-        parkedCar(rowLeft + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play),
-                  box + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f),
-                  180.0f + random_.uniform(-0.5f, 0.5f));
+        const float u =
+            rowLeft + (static_cast<float>(j) + 0.5f) * wb + random_.uniform(-play, play);
+        const float v = box + kBayDepth * 0.5f + random_.uniform(-0.3f, 0.3f);
+        const float turned = 180.0f + random_.uniform(-0.5f, 0.5f);
+        if (j > 1)
+            parkedCar(u, v, turned);
+        else
+            eachCar(
+                [&](LayoutBuilder& into, float closer) { parkedCar(into, u - closer, v, turned); });
     }
-    target(uf, box + kTargetDepth * 0.5f, 180, wb - 0.3f);
+    carTargets(uf, box + kTargetDepth * 0.5f, 180, wb - 0.3f);
 }
 
 ParkingLot::Turn ParkingLot::threePointTurn(float start, float r, float needAcross) const {

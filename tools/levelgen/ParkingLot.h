@@ -15,6 +15,7 @@ namespace parkade::levelgen {
 struct Lot {
     LevelDef pieces;                   // its obstacles, lose zones and the target
     std::vector<LevelWaypoint> route;  // on from the course's route into the target
+    std::vector<LevelCarGround> cars;  // what differs per car (none: nothing does)
 };
 
 // The lot stage: the end of a level, the bay with its parking target, the ground round it and
@@ -65,6 +66,13 @@ private:
     // An empty painted bay that is not the target (-1: none).
     int decoyBay(int k, int bays) const;
     void parkedCar(float u, float v, float localYaw);
+    void parkedCar(LayoutBuilder& into, float u, float v, float localYaw);
+    // A tight bay is sized for the car being driven: its lines, parked neighbours and target
+    // are laid once per car by `lay(into, closer)`, `closer` metres nearer the bay's middle than
+    // for the pickup (half the difference in width), so every car gets the pickup's room.
+    template <class Lay>
+    void eachCar(Lay lay);
+    void carTargets(float u, float v, float localYaw, float width);
     // Short bollards at the mouth of the target bay, whose side lines start at `lineA` and
     // `lineB` (lot terms) and run along `into`; in a garage also at the entrance. Each stands as
     // close to the line as the route's room allows, or not at all.
@@ -74,6 +82,7 @@ private:
     void farSide(float far, float end, EdgeStyle style, float from = 0);
 
     LayoutBuilder layout_;
+    std::vector<LevelCarGround> cars_;
     RouteBuilder route_;
     const LevelPlan& plan_;
     Random& random_;

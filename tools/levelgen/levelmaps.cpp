@@ -42,7 +42,9 @@ C colourOf(ObstacleKind kind) {
 }
 
 // One level in a square of `size` pixels whose top left is `at`; north (+z) up.
-void drawLevel(MapCanvas& c, const LevelDef& l, V2 at, float size) {
+// Drawn as the hatch, the car a new player drives, finds it.
+void drawLevel(MapCanvas& c, const LevelDef& level, V2 at, float size) {
+    const LevelDef l = level.forCar(0);
     const float s = (size - 6.0f) / std::max(l.groundWidth, l.groundLength);
     const V2 mid = at + V2(size * 0.5f);
     auto p = [&](float x, float z) { return mid + V2(x * s, -z * s); };

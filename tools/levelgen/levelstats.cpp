@@ -60,6 +60,37 @@ void courseFeatures(const std::vector<LevelMeasures>& m) {
     std::printf("water on bends: the pickup passes it at %s m\n", bendWater.text().c_str());
 }
 
+// What the car being driven finds: room per side in the bay (perpendicular, angled, k-turn and
+// line-up bays) and parallel spaces in its own lengths, per car and stretch of levels.
+void perCar(const std::vector<LevelMeasures>& m) {
+    const int n = static_cast<int>(m.size());
+    const std::pair<int, int> stretches[] = {{11, 50}, {51, 100}, {101, n}};
+    std::printf("per car, median (least) in levels 11-50 / 51-100 / 101-%d:\n", n);
+    for (int c = 0; c < kCarCount; ++c) {
+        std::printf("  %-6s room per side", kCarKeys[static_cast<std::size_t>(c)]);
+        std::string gaps;
+        for (const auto& [from, to] : stretches) {
+            std::vector<float> room, gap;
+            for (int i = from - 1; i < to && i < n; ++i) {
+                const auto& x = m[static_cast<std::size_t>(i)];
+                const auto car = static_cast<std::size_t>(c);
+                if (x.bay != BayShape::Straight && x.bay != BayShape::Parallel &&
+                    x.carBayRoom[car] > 0)
+                    room.push_back(x.carBayRoom[car]);
+                if (x.carSpaceLengths[car] > 0) gap.push_back(x.carSpaceLengths[car]);
+            }
+            const auto least = [](const std::vector<float>& v) {
+                return v.empty() ? 0.0f : *std::min_element(v.begin(), v.end());
+            };
+            std::printf(" %.2f (%.2f)", median(room), least(room));
+            char b[64];
+            std::snprintf(b, sizeof b, " %.2f (%.2f)", median(gap), least(gap));
+            gaps += b;
+        }
+        std::printf(" m; parallel gap%s lengths\n", gaps.c_str());
+    }
+}
+
 void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasures>& m,
              const std::vector<float>& botTime) {
     const int n = static_cast<int>(levels.size());
@@ -259,6 +290,7 @@ int main(int argc, char** argv) {
         if (bot.empty() && allRuns)
             for (const auto& x : m) botTime.push_back(x.botTime);
         summary(levels, m, botTime);
+        perCar(m);
         // The order is made on levelpool's runs: the sweep of the finished file should agree.
         float apart = 0;
         int rows = 0;
@@ -278,14 +310,17 @@ int main(int argc, char** argv) {
                    "bends,"
                    "hatch_room,pickup_room,bay_hatch_room,bay_pickup_room,space_m,radius_m,"
                    "movers,drums,lose_zones,near_bay_share,target_visible,hairpins,turn_deg,"
-                   "weave_m,drum_warning_s,bend_water_m\n";
+                   "weave_m,drum_warning_s,bend_water_m";
+            for (const char* car : kCarKeys) out << ",room_" << car;
+            for (const char* car : kCarKeys) out << ",gap_" << car;
+            out << "\n";
             for (std::size_t i = 0; i < levels.size(); ++i) {
                 const auto& x = m[i];
                 char line[512];
                 std::snprintf(
                     line, sizeof line,
                     "%zu,%s,%.2f,%.1f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
-                    "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f\n",
+                    "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f",
                     i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
                     botTime.empty() ? 0.0f : botTime[i], x.playerTime, levels[i].parTime,
                     x.routeLength, x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
@@ -293,6 +328,9 @@ int main(int argc, char** argv) {
                     x.movers, x.drums, x.loseZones, x.nearBayShare, x.targetVisible, x.hairpins,
                     x.turnTotal, x.weaveSwing, x.drumWarning, x.bendHazard);
                 out << line;
+                for (const float room : x.carBayRoom) out << "," << std::round(room * 100) / 100;
+                for (const float gap : x.carSpaceLengths) out << "," << std::round(gap * 100) / 100;
+                out << "\n";
             }
             if (!out.flush()) throw std::runtime_error(csv + ": cannot write");
         }
