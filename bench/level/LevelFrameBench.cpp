@@ -171,6 +171,16 @@ void BM_LevelFrameDriving(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameDriving)->Args({1, 0})->Args({146, 2})->Unit(benchmark::kMicrosecond);
 
+// Two functions, so that a profile tells the two games apart.
+[[gnu::noinline]] void shortcutFrame(HeadlessLevel& game) {
+    game.frame();
+}
+[[gnu::noinline]] void plainFrame(HeadlessLevel& game) {
+    physics::World::plainQueries = true;
+    game.frame();
+    physics::World::plainQueries = false;
+}
+
 // The driving frame beside itself with the physics queries answered the plain way, frame about
 // frame in the same run: two games drive the same attempts, one with the shortcuts, one without.
 // `vs_plain` is the shortcut frame's cost as a share of the plain one's.
@@ -179,17 +189,15 @@ void BM_LevelFrameDrivingVsPlain(benchmark::State& state) {
     HeadlessLevel fast(level, car, true), plain(level, car, true);
     Clock::duration fastTime{}, plainTime{};
     long frames = 0;
-    auto drive = [](HeadlessLevel& game, Clock::duration& timed) {
+    auto drive = [](HeadlessLevel& game, void (*frame)(HeadlessLevel&), Clock::duration& timed) {
         const auto start = Clock::now();
-        game.frame();
+        frame(game);
         timed += Clock::now() - start;
         if (game.over()) game.restart();
     };
     for (auto _ : state) {
-        drive(fast, fastTime);
-        physics::World::plainQueries = true;
-        drive(plain, plainTime);
-        physics::World::plainQueries = false;
+        drive(fast, shortcutFrame, fastTime);
+        drive(plain, plainFrame, plainTime);
         ++frames;
     }
     auto us = [&](Clock::duration d) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "game/CarTuning.h"
 #include "platform/physics/World.h"
@@ -315,6 +316,64 @@ std::uint64_t scriptedDriveHash() {
 
 TEST(Vehicle, ScriptedDriveIsBitIdenticalAcrossFreshWorlds) {
     EXPECT_EQ(scriptedDriveHash(), scriptedDriveHash());
+}
+
+// The wheel rays and the wall sweep answer without the broadphase walk and the ground where they
+// cannot change the answer: a drive over a ramp, into crates and along walls on a ground plane
+// must leave every body exactly where the plain queries leave it.
+TEST(Vehicle, ShortcutQueriesDriveBitForBitAsThePlainOnes) {
+    auto drive = [](bool plain) {
+        World world;
+        BodyDef floor;
+        floor.shape.kind = Shape::Kind::Ground;
+        floor.shape.halfExtents = {300, 0.5f, 300};
+        floor.position = {0, -0.5f, 0};
+        world.addBody(floor);
+        for (int i = 0; i < 8; ++i) {
+            BodyDef wall;
+            wall.shape.halfExtents = {0.2f, 0.6f, 2};
+            wall.position = {i % 2 ? 3.5f : -3.5f, 0.6f, 4.f * i};
+            world.addBody(wall);
+        }
+        BodyDef ramp;
+        ramp.shape.kind = Shape::Kind::Convex;
+        ramp.shape.points = {{-2, 0, -3}, {2, 0, -3},    {-2, 0, 3},
+                             {2, 0, 3},   {-2, 0.5f, 3}, {2, 0.5f, 3}};
+        ramp.position = {0, 0, 12};
+        world.addBody(ramp);
+        for (int i = 0; i < 4; ++i) {
+            BodyDef crate;
+            crate.shape.halfExtents = Vec3(0.3f);
+            crate.motion = Motion::Dynamic;
+            crate.mass = 15;
+            crate.position = {-1.f + 0.7f * i, 0.3f, 24};
+            world.addBody(crate);
+        }
+        VehicleDef car;
+        car.tuning = carTuning(0);
+        car.position = {0, car.tuning.groundClearance + car.tuning.chassisHalfExtents.y, 0};
+        const BodyId id = world.addVehicle(car);
+        std::vector<float> trace;
+        for (int i = 0; i < 8 * kStepsPerSecond; ++i) {
+            const float time = i * kDt;
+            world.setVehicleInput(id, {time < 5 ? 0.8f : -0.5f, std::sin(time * 0.9f), 0});
+            World::plainQueries = plain;
+            world.step(kDt);
+            World::plainQueries = false;
+            for (BodyId b = 1; b <= id; ++b) {
+                const Pose p = world.pose(b);
+                trace.insert(trace.end(), {p.position.x, p.position.y, p.position.z, p.rotation.x,
+                                           p.rotation.y, p.rotation.z});
+            }
+            for (const WheelPose& w : world.wheelPoses(id)) trace.push_back(w.pose.position.y);
+        }
+        return trace;
+    };
+    const std::vector<float> plain = drive(true), fast = drive(false);
+    ASSERT_EQ(plain.size(), fast.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(plain[i]), std::bit_cast<std::uint32_t>(fast[i]))
+            << "value " << i << " of the trace";
 }
 
 TEST(CarTuning, FourDistinctCarsAndAFallback) {

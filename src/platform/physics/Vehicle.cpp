@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/ShortSweep.h"
 #include "platform/physics/WallSweepCallback.h"
 #include "platform/physics/World.h"
 
@@ -94,8 +95,13 @@ void Vehicle::validate(const VehicleTuning& t) {
     require(t.reverseTopSpeedKmh > 0, "reverseTopSpeedKmh", t.reverseTopSpeedKmh, "> 0 km/h");
 }
 
-Vehicle::Vehicle(const btCollisionWorld& world, btRigidBody& chassis, const VehicleTuning& tuning)
-    : tuning_(tuning), world_(world), chassis_(chassis), raycaster_(world, chassis) {
+Vehicle::Vehicle(const btCollisionWorld& world, btRigidBody& chassis, const VehicleTuning& tuning,
+                 ShortRay& shortRay, ShortSweep& shortSweep)
+    : tuning_(tuning),
+      world_(world),
+      chassis_(chassis),
+      shortSweep_(shortSweep),
+      raycaster_(world, chassis, shortRay) {
     const btRaycastVehicle::btVehicleTuning b = bulletTuning(tuning);
     car_ = std::make_unique<btRaycastVehicle>(b, &chassis_, &raycaster_);
     car_->setCoordinateSystem(0, 1, 2);
@@ -207,7 +213,8 @@ void Vehicle::stopShortOfWalls(float dt) {
     const auto* box = static_cast<const btConvexShape*>(chassis_.getCollisionShape());
     const PlaneClearance clearance(*box, from, to);
     WallSweepCallback sweep(chassis_, from, to, World::plainQueries ? nullptr : &clearance);
-    world_.convexSweepTest(box, from, to, sweep);
+    if (World::plainQueries || !shortSweep_.cast(*box, from, to, sweep))
+        world_.convexSweepTest(box, from, to, sweep);
     if (!sweep.hasHit()) return;
     // Keep the sliding part; only the approach shrinks, to what carries the box just past the face
     // (box-box contacts appear only once they overlap, and the touch must still report).

@@ -13,6 +13,8 @@ class btRigidBody;
 
 namespace parkade::physics {
 
+class ShortSweep;
+
 // Turns driver input into Bullet's per-wheel engine, brake and steering values. drive() runs
 // before each step; Bullet then updates the wheels as an action inside the step. The chassis must
 // outlive the vehicle.
@@ -25,7 +27,8 @@ public:
     // Throws std::invalid_argument for tuning the car cannot be built from.
     static void validate(const VehicleTuning& tuning);
 
-    Vehicle(const btCollisionWorld& world, btRigidBody& chassis, const VehicleTuning& tuning);
+    Vehicle(const btCollisionWorld& world, btRigidBody& chassis, const VehicleTuning& tuning,
+            ShortRay& shortRay, ShortSweep& shortSweep);
     ~Vehicle();
     Vehicle(const Vehicle&) = delete;
     Vehicle& operator=(const Vehicle&) = delete;
@@ -54,6 +57,7 @@ private:
     VehicleTuning tuning_;
     const btCollisionWorld& world_;
     btRigidBody& chassis_;
+    ShortSweep& shortSweep_;
     VehicleRaycaster raycaster_;
     std::unique_ptr<btRaycastVehicle> car_;
     VehicleInput input_;

@@ -1,13 +1,15 @@
 #include "platform/physics/VehicleRaycaster.h"
 
+#include "platform/physics/ShortRay.h"
 #include "platform/physics/SolidRayCallback.h"
+#include "platform/physics/World.h"
 
 namespace parkade::physics {
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                 btVehicleRaycasterResult& result) {
     SolidRayCallback ray(from, to, &chassis_);
-    world_.rayTest(from, to, ray);
+    if (World::plainQueries || !shortRay_.cast(from, to, ray)) world_.rayTest(from, to, ray);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();

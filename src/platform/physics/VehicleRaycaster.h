@@ -7,10 +7,13 @@ class btCollisionObject;
 
 namespace parkade::physics {
 
+class ShortRay;
+
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
-    VehicleRaycaster(const btCollisionWorld& world, const btCollisionObject& chassis)
-        : world_(world), chassis_(chassis) {}
+    VehicleRaycaster(const btCollisionWorld& world, const btCollisionObject& chassis,
+                     ShortRay& shortRay)
+        : world_(world), chassis_(chassis), shortRay_(shortRay) {}
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
@@ -18,6 +21,7 @@ public:
 private:
     const btCollisionWorld& world_;
     const btCollisionObject& chassis_;
+    ShortRay& shortRay_;
 };
 
 }  // namespace parkade::physics

@@ -9,8 +9,11 @@
 
 #include "platform/physics/BodyShape.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/NearbySolids.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/PlaneClearance.h"
+#include "platform/physics/ShortRay.h"
+#include "platform/physics/ShortSweep.h"
 #include "platform/physics/SolidRayCallback.h"
 #include "platform/physics/Vehicle.h"
 
@@ -84,6 +87,9 @@ struct World::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    NearbySolids nearby{broadphase};
+    ShortRay shortRay{nearby};
+    ShortSweep shortSweep{nearby};
     std::vector<std::unique_ptr<Body>> bodies;  // index id - 1; null once removed
     std::vector<BodyId> vehicles;               // in id order, for a reproducible drive order
     std::vector<BodyId> pendingMoves;
@@ -110,6 +116,7 @@ struct World::Impl {
 
     void enterWorld(Body& b) {
         world.addRigidBody(b.rigid.get(), b.group(), maskOf(b.group()));
+        nearby.entered(*b.rigid);
         b.inWorld = true;
         syncAction(b);
     }
@@ -117,6 +124,7 @@ struct World::Impl {
     void leaveWorld(Body& b) {
         b.inWorld = false;
         syncAction(b);
+        nearby.left(*b.rigid);
         world.removeRigidBody(b.rigid.get());
     }
 
@@ -290,6 +298,7 @@ void World::setPose(BodyId id, const Pose& pose) {
     if (!b->inWorld) return;
     b->wake();
     impl_->world.updateSingleAabb(b->rigid.get());
+    impl_->nearby.moved(*b->rigid);
 }
 
 Pose World::pose(BodyId id) const {
@@ -338,7 +347,8 @@ BodyId World::addVehicle(const VehicleDef& def) {
     const float smallest = std::min({h.x, h.y, h.z});
     b.rigid->setCcdMotionThreshold(kCcdThresholdShare * smallest);
     b.rigid->setCcdSweptSphereRadius(kCcdSphereShare * smallest);
-    b.vehicle = std::make_unique<Vehicle>(impl_->world, *b.rigid, t);
+    b.vehicle =
+        std::make_unique<Vehicle>(impl_->world, *b.rigid, t, impl_->shortRay, impl_->shortSweep);
     impl_->syncAction(b);
     impl_->vehicles.push_back(id);
     return id;
@@ -413,7 +423,8 @@ std::optional<World::SweepHit> World::sweepBox(const Pose& start, const Vec3& ha
     to.setOrigin(toBt(end));
     const PlaneClearance clearance(box, from, to);
     SensorSweep sweep(from, to, skip, plainQueries ? nullptr : &clearance);
-    impl_->world.convexSweepTest(&box, from, to, sweep);
+    if (plainQueries || !impl_->shortSweep.cast(box, from, to, sweep))
+        impl_->world.convexSweepTest(&box, from, to, sweep);
     if (!sweep.hasHit()) return std::nullopt;
     return SweepHit{BodyId(sweep.m_hitCollisionObject->getUserIndex()),
                     static_cast<float>(sweep.m_closestHitFraction)};
@@ -422,7 +433,7 @@ std::optional<World::SweepHit> World::sweepBox(const Pose& start, const Vec3& ha
 std::optional<World::RayHit> World::raycast(const Vec3& from, const Vec3& to) const {
     const btVector3 a = toBt(from), b = toBt(to);
     SolidRayCallback ray(a, b);
-    impl_->world.rayTest(a, b, ray);
+    if (plainQueries || !impl_->shortRay.cast(a, b, ray)) impl_->world.rayTest(a, b, ray);
     if (!ray.hasHit()) return std::nullopt;
     return RayHit{impl_->idOf(ray.m_collisionObject), fromBt(ray.m_hitPointWorld),
                   fromBt(ray.m_hitNormalWorld.normalized()), ray.m_closestHitFraction};
