@@ -18,13 +18,14 @@ target_link_options(parkade PRIVATE
   # stack (the page itself ships without names).
   --emit-symbol-map
   --shell-file ${browser}/shell.html
-  --pre-js ${browser}/page.js
+  "SHELL:--pre-js ${browser}/page.js"
+  "SHELL:--pre-js ${browser}/gl-state.js"
   # All of data/ (levels, configuration, the UI's pictures that shape buttons and hit masks).
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${font}@${font}")
 file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 set_property(TARGET parkade APPEND PROPERTY LINK_DEPENDS
-  ${browser}/shell.html ${browser}/page.js ${data_files})
+  ${browser}/shell.html ${browser}/page.js ${browser}/gl-state.js ${data_files})
 
 # The icons of the installable page come from the desktop icon's generator, built for node.
 find_program(PARKADE_NODE node REQUIRED)

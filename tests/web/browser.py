@@ -29,10 +29,11 @@ def chromium_path():
 class Browser:
     """One headless Chromium with a fresh profile; `profile` keeps storage across launches."""
 
-    def __init__(self, profile, width=1280, height=720, autoplay=True):
-        """`autoplay` False: sound waits for a gesture, as in a player's browser."""
+    def __init__(self, profile, width=1280, height=720, autoplay=True, prefix=()):
+        """`autoplay` False: sound waits for a gesture, as in a player's browser. `prefix` runs
+        the browser under another command (`taskset -c 0,1`)."""
         self.profile = profile
-        args = [chromium_path(), "--headless=new", "--remote-debugging-pipe",
+        args = list(prefix) + [chromium_path(), "--headless=new", "--remote-debugging-pipe",
                 "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -41,7 +42,7 @@ class Browser:
             args.insert(-1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             # Chromium's sandbox cannot start as root; only then is it turned off.
-            args.insert(1, "--no-sandbox")
+            args.insert(len(prefix) + 1, "--no-sandbox")
         to_browser_r, self.to_browser = os.pipe()
         self.from_browser, from_browser_w = os.pipe()
         # Chromium reads commands on fd 3 and writes answers on fd 4.
