@@ -25,6 +25,26 @@ TEST(QualityChoiceTest, SoftwareRenderersStartLow) {
     EXPECT_LT(renderScale(GraphicsQualityLevel::Low), renderScale(GraphicsQualityLevel::High));
 }
 
+// A phone's screen has several device pixels per point: low draws its scene no larger than in a
+// 1280 x 720 window, each pixel shown as a whole n x n block, never finer than half the window.
+TEST(QualityChoiceTest, LowDrawsAWholeFractionOfTheWindow) {
+    struct Case {
+        int width, height, divisor;
+    };
+    const Case cases[] = {
+        {1280, 720, 2},  {640, 360, 2}, {1920, 1080, 3}, {1688, 780, 3},
+        {2532, 1170, 4}, {1, 1, 2},     {0, 0, 2},       {3840, 2160, 6},
+    };
+    for (const Case& c : cases) {
+        const int n = lowQualityDivisor(c.width, c.height);
+        EXPECT_EQ(n, c.divisor) << c.width << " x " << c.height;
+        const long w = (c.width + n - 1) / n, h = (c.height + n - 1) / n;
+        if (n > 2) {
+            EXPECT_LE(w * h, 640L * 360L + w + h) << c.width << " x " << c.height;
+        }
+    }
+}
+
 TEST(FrustumTest, KeepsWhatTheCameraCanSeeAndDropsTheRest) {
     const glm::mat4 viewProj = glm::perspective(glm::radians(60.f), 16.f / 9.f, 0.1f, 100.f) *
                                glm::lookAt(Vec3(0, 2, 0), Vec3(0, 2, 10), Vec3(0, 1, 0));

@@ -27,6 +27,14 @@ int shadowMapSize(GraphicsQualityLevel quality) {
     return 0;
 }
 
+int lowQualityDivisor(int width, int height) {
+    constexpr long kMostPixels = 640L * 360L;
+    const long pixels = static_cast<long>(std::max(width, 1)) * std::max(height, 1);
+    int n = 2;
+    while (pixels > kMostPixels * n * n) ++n;
+    return n;
+}
+
 float renderScale(GraphicsQualityLevel quality) {
     switch (quality) {
         case GraphicsQualityLevel::Low:

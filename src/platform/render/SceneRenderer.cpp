@@ -25,7 +25,17 @@ namespace {
 
 const glm::vec3 kHorizon{0.80f, 0.87f, 0.94f};
 constexpr int kDetailSize = 256;
+constexpr float kFogEnd = 220.f;      // from the eye: where the lit shader's fog is complete
 constexpr float kLargeRadius = 25.f;  // drawn after the rest, so they are mostly hidden
+
+// Showing a scene drawn at 1/n of the window as n x n pixels: a nearest blit is the cheapest on
+// the desktop's software rasteriser; the browser's (ANGLE over SwiftShader) takes twice as long
+// as drawing a triangle that fetches each texel.
+#ifdef __EMSCRIPTEN__
+constexpr bool kBlitWholeScale = false;
+#else
+constexpr bool kBlitWholeScale = true;
+#endif
 
 enum Pass { kStillCasters, kMovingCasters, kPad, kOpaque, kLarge, kTransparent };
 
@@ -85,7 +95,9 @@ SceneRenderer::SceneRenderer(const MeshSet& meshes) {
     lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kGlslDialect);
     depthProgram_ = buildProgram(render::depthProgram(), kGlslDialect);
     skyProgram_ = buildProgram(render::skyProgram(), kGlslDialect);
+    plainSkyProgram_ = buildProgram(render::skyProgram(true), kGlslDialect);
     presentProgram_ = buildProgram(render::presentProgram(), kGlslDialect);
+    presentWholeProgram_ = buildProgram(render::presentWholeProgram(), kGlslDialect);
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     // With no meshes handed over, Renderers draw nothing.
@@ -155,7 +167,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(lowSurfaceProgram_);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
+    glDeleteProgram(plainSkyProgram_);
     glDeleteProgram(presentProgram_);
+    glDeleteProgram(presentWholeProgram_);
 }
 
 void SceneRenderer::resizeShadowMap(int size) {
@@ -323,37 +337,50 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     refresh(engine);
     pickQuality(engine);
     time_ = static_cast<float>(engine.time().realTime);
-    // A software rasteriser pays per pixel: Low draws the scene at a reduced size and stretches
-    // it over the window.
+    // A software rasteriser pays per pixel: Low draws the scene at a whole fraction of the
+    // window and shows each pixel n x n; the others stretch a reduced size with filtering.
+    const int divisor =
+        quality_ == GraphicsQualityLevel::Low ? lowQualityDivisor(windowWidth, windowHeight) : 0;
     const float scale = renderScale(quality_);
-    const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
+    const int width = divisor
+                          ? (windowWidth + divisor - 1) / divisor
+                          : std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
+    const int height =
+        divisor ? (windowHeight + divisor - 1) / divisor
+                : std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
     const bool offscreen = width != windowWidth || height != windowHeight;
     resizeSceneTarget(offscreen ? width : 0, offscreen ? height : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
     drawScene(width, height);
     glViewport(0, 0, windowWidth, windowHeight);
-    const bool doubled = width * 2 == windowWidth && height * 2 == windowHeight;
-    if (offscreen && doubled) {
-        // Each pixel doubled: the cheapest stretch a software rasteriser has.
+    if (!offscreen) return;
+    if (divisor && kBlitWholeScale) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width * divisor, height * divisor,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else if (offscreen) {
-        // A textured triangle: much cheaper than a filtered blit on a software rasteriser.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(presentProgram_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneColour_);
-        glUniform1i(uniform(presentProgram_, "uScene"), 0);
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        return;
     }
+    // A textured triangle: much cheaper than a filtered blit on a software rasteriser.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const unsigned present = divisor ? presentWholeProgram_ : presentProgram_;
+    glUseProgram(present);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    const GLint filter = divisor ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glUniform1i(uniform(present, "uScene"), 0);
+    if (divisor)
+        glUniform2f(uniform(present, "uExtent"),
+                    static_cast<float>(windowWidth) / static_cast<float>(width * divisor),
+                    static_cast<float>(windowHeight) / static_cast<float>(height * divisor));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj, bool redrawStill) {
@@ -397,15 +424,18 @@ void SceneRenderer::useLit(unsigned lit, const glm::mat4& viewProj, const glm::m
 
 void SceneRenderer::drawScene(int width, int height) {
     glViewport(0, 0, width, height);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Camera* camera = nullptr;
     for (const Camera* c : cameras_)
         if (c->enabled) {
             camera = c;
             break;
         }
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.f);
+    glDepthMask(GL_TRUE);
+    // The sky fills every pixel nothing else does: at low, where each pass over the pixels
+    // counts, the colour is not cleared first.
+    const bool skyCovers = camera && quality_ == GraphicsQualityLevel::Low;
+    glClear(skyCovers ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
     collect();
 
@@ -417,7 +447,8 @@ void SceneRenderer::drawScene(int width, int height) {
     // The world turns +z towards +x with positive yaw, so +x is the viewer's right: mirror x.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1));
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const float far = 400.f;
+    // At low nothing is drawn past the fog's end: there it is the colour of the sky behind.
+    const float far = quality_ == GraphicsQualityLevel::Low ? kFogEnd + 5.f : 400.f;
     glm::mat4 proj =
         camera->orthographic
             ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
@@ -477,14 +508,14 @@ void SceneRenderer::drawScene(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_);
+    const unsigned sky = quality_ == GraphicsQualityLevel::Low ? plainSkyProgram_ : skyProgram_;
+    glUseProgram(sky);
     const glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(pos));
+    glUniformMatrix4fv(uniform(sky, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(uniform(sky, "uEye"), 1, glm::value_ptr(pos));
     const Vec3 sunDir = skySun(lightDir);
-    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(uniform(skyProgram_, "uFogColour"), 1, glm::value_ptr(kHorizon));
+    glUniform3fv(uniform(sky, "uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(uniform(sky, "uFogColour"), 1, glm::value_ptr(kHorizon));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 

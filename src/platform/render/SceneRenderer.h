@@ -75,6 +75,7 @@ private:
     unsigned litPrograms_[3] = {0, 0, 0};
     unsigned lowSurfaceProgram_ = 0;
     unsigned depthProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0, skyVao_ = 0;
+    unsigned presentWholeProgram_ = 0, plainSkyProgram_ = 0;
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0, detailTex_ = 0;

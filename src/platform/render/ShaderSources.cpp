@@ -172,9 +172,18 @@ void main() {
     vec3 dir = normalize(vFar - uEye);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 zenith = vec3(0.25, 0.52, 0.90);
-    vec3 colour = mix(uFogColour, zenith, pow(up, 0.55));
     float sun = max(dot(dir, uSunDir), 0.0);
+#ifdef PLAIN_SKY
+    // Low quality: products in place of powers, which a software rasteriser pays dearly for.
+    vec3 colour = mix(uFogColour, zenith, sqrt(up));
+    float s4 = sun * sun * sun * sun;
+    float disc = sun;
+    for (int i = 0; i < 10; ++i) disc *= disc;  // sun to the 1024th: the disc
+    colour += vec3(1.0, 0.92, 0.70) * (disc * 2.0 + s4 * s4 * s4 * 0.25);
+#else
+    vec3 colour = mix(uFogColour, zenith, pow(up, 0.55));
     colour += vec3(1.0, 0.92, 0.70) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25);
+#endif
     fragColour = vec4(colour, 1.0);
 })";
 
@@ -192,6 +201,18 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColour;
 void main() { fragColour = texture(uScene, vUv); })";
+
+// Shows each pixel of the scene drawn at 1/n of the window as n x n, sampled nearest: exact, and
+// on the browser's software GPU much cheaper than a framebuffer blit (or an integer divide per
+// pixel). `uExtent` is the share of the scene's texture the window covers.
+const char* kPresentWholeVertex = R"(
+uniform vec2 uExtent;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner * uExtent;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+})";
 
 }  // namespace
 
@@ -226,17 +247,23 @@ ShaderProgramSource depthProgram() {
     return {"depth", "", kDepthVertex.c_str(), kDepthFragment};
 }
 
-ShaderProgramSource skyProgram() {
-    return {"sky", "", kSkyVertex, kSkyFragment};
+ShaderProgramSource skyProgram(bool plain) {
+    return plain ? ShaderProgramSource{"sky-low", "#define PLAIN_SKY\n", kSkyVertex, kSkyFragment}
+                 : ShaderProgramSource{"sky", "", kSkyVertex, kSkyFragment};
 }
 
 ShaderProgramSource presentProgram() {
     return {"present", "", kPresentVertex, kPresentFragment};
 }
 
+ShaderProgramSource presentWholeProgram() {
+    return {"present-whole", "", kPresentWholeVertex, kPresentFragment};
+}
+
 std::vector<ShaderProgramSource> allShaderPrograms() {
-    return {litProgram(0),  litProgram(1), litProgram(2),   litLowSurfaceProgram(),
-            depthProgram(), skyProgram(),  presentProgram()};
+    return {litProgram(0),          litProgram(1),    litProgram(2),
+            litLowSurfaceProgram(), depthProgram(),   skyProgram(false),
+            skyProgram(true),       presentProgram(), presentWholeProgram()};
 }
 
 }  // namespace parkade::render

@@ -26,8 +26,11 @@ ShaderProgramSource litProgram(int quality);
 // stays on them so water still moves.
 ShaderProgramSource litLowSurfaceProgram();
 ShaderProgramSource depthProgram();
-ShaderProgramSource skyProgram();
+// `plain`: low quality's sky, the same gradient and sun without powers.
+ShaderProgramSource skyProgram(bool plain = false);
 ShaderProgramSource presentProgram();
+// Low quality's: each pixel of a scene drawn at 1/n of the window shown as n x n.
+ShaderProgramSource presentWholeProgram();
 std::vector<ShaderProgramSource> allShaderPrograms();
 
 }  // namespace parkade::render
