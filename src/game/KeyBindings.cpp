@@ -87,17 +87,32 @@ void KeyBindings::onFrame() {
             waiting_ = -1;
         }
     }
+    std::array<std::string, kActions> saved;
+    for (int a = 0; a < kActions; ++a)
+        saved[static_cast<std::size_t>(a)] = store().getString(savedKey(a));
+    if (captionsCurrent(saved)) return;
     DrivingKeys keys = fromStore(store());
     for (int a = 0; a < kActions; ++a) {
-        ui::Button* b = buttons[static_cast<std::size_t>(a)]
-                            ? buttons[static_cast<std::size_t>(a)]->get<ui::Button>()
-                            : nullptr;
+        const auto i = static_cast<std::size_t>(a);
+        ui::Button* b = buttons[i] ? buttons[i]->get<ui::Button>() : nullptr;
         if (!b) continue;
         std::string shown;
         for (const std::string& k : keysOf(keys, a))
             shown += (shown.empty() ? "" : " / ") + upper(k);
         b->text = std::string(kCaptions[a]) + ": " + (a == waiting_ ? "PRESS A KEY" : shown);
+        captions_[i] = b->text;
     }
+    captionKeys_ = saved;
+    captionWaiting_ = waiting_;
+}
+
+bool KeyBindings::captionsCurrent(const std::array<std::string, kActions>& saved) const {
+    if (waiting_ != captionWaiting_ || saved != captionKeys_) return false;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const ui::Button* b = buttons[i] ? buttons[i]->get<ui::Button>() : nullptr;
+        if (b && b->text != captions_[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace parkade

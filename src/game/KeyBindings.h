@@ -33,7 +33,14 @@ public:
     static bool reserved(const std::string& key);
 
 private:
+    // Whether the captions already say what the saved keys and waiting_ would make them.
+    bool captionsCurrent(const std::array<std::string, kActions>& saved) const;
+
     int waiting_ = -1;  // the action waiting for its key
+    // What the captions were last made from, and what they were set to.
+    std::array<std::string, kActions> captionKeys_;
+    std::array<std::string, kActions> captions_;
+    int captionWaiting_ = -2;
 };
 
 }  // namespace parkade

@@ -49,8 +49,16 @@ std::string ParClock::missedText(const Attempt& attempt) {
     return out;
 }
 
+namespace {
+
+int wholeSeconds(float seconds) {
+    return static_cast<int>(std::floor(std::max(0.0f, seconds)));
+}
+
+}  // namespace
+
 std::string ParClock::clockText(float seconds) {
-    const int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
+    const int whole = wholeSeconds(seconds);
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
     return text;
@@ -129,7 +137,17 @@ void ParClock::onFrame() {
     if (!G::IsPause && !G::GiveChance && !G::IsLose && !covered)
         seconds_ += engine().time().scaledDelta();
     carriedSeconds = seconds_;
-    show(clockLabel, clockText(seconds_) + " / PAR " + clockText(parTime));
+    showClock();
+}
+
+void ParClock::showClock() {
+    const auto* label = clockLabel ? clockLabel->get<ui::Label>() : nullptr;
+    const int seconds = wholeSeconds(seconds_), par = wholeSeconds(parTime);
+    if (label && label->text == clockShown_ && seconds == clockSeconds_ && par == clockPar_) return;
+    clockShown_ = clockText(seconds_) + " / PAR " + clockText(parTime);
+    clockSeconds_ = seconds;
+    clockPar_ = par;
+    show(clockLabel, clockShown_);
 }
 
 void ParClock::finish() {

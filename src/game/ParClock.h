@@ -59,12 +59,16 @@ private:
     bool touched() const;
     std::optional<BayFit> fitOfCar() const;
     void show(SceneObject* object, const std::string& text);
+    void showClock();
 
     float seconds_ = 0;
     bool clean_ = true;  // no hit yet in this level, second chances included
     bool finished_ = false;
     CarIndexNote carNote_;
     const AllAdsFunctions* ads_ = nullptr;
+    // The clock label's text and the whole seconds it was made from: it changes once a second.
+    std::string clockShown_;
+    int clockSeconds_ = -1, clockPar_ = -1;
 };
 
 }  // namespace parkade

@@ -75,5 +75,19 @@ TEST_F(KeyBindingsTest, KeysWithTheirOwnJobsAreNotTaken) {
     EXPECT_EQ(KeyBindings::fromStore(store).reverse, (std::vector<std::string>{"down", "s"}));
 }
 
+// The captions are only rebuilt when what they show changes: a key saved by something else (a
+// second window, a script) and a caption overwritten in between must still come out right.
+TEST_F(KeyBindingsTest, CaptionsFollowTheStoreAndComeBackWhenOverwritten) {
+    store.setString("KeyLeft", "j");
+    frame();
+    EXPECT_EQ(text(KeyBindings::Left), "LEFT: J");
+    bindings->buttons[KeyBindings::Left]->get<ui::Button>()->text = "something else";
+    frame();
+    EXPECT_EQ(text(KeyBindings::Left), "LEFT: J");
+    store.setString("KeyLeft", "");
+    frame();
+    EXPECT_EQ(text(KeyBindings::Left), "LEFT: LEFT / A");
+}
+
 }  // namespace
 }  // namespace parkade

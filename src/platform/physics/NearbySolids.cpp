@@ -7,9 +7,10 @@ namespace parkade::physics {
 namespace {
 
 // Around the rays that built the list: a car moves this far before it is built again.
-constexpr btScalar kReach = 3;
+constexpr btScalar kReach = 2;
 // More moving bodies than this and testing each costs more than the walk.
 constexpr std::size_t kMaxMoving = 16;
+constexpr btScalar kSlack = 0.001f;  // m
 
 const btDbvtProxy* proxyOf(const btCollisionObject& object) {
     return static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
@@ -34,7 +35,8 @@ struct CollectFixed : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
     void Process(const btDbvtNode* leaf) override {
         const btCollisionObject* object = objectOf(leaf);
-        if (object->isStaticObject() && !object->isKinematicObject() &&
+        if (object->hasContactResponse() && object->isStaticObject() &&
+            !object->isKinematicObject() &&
             std::find(moving.begin(), moving.end(), object) == moving.end())
             out.push_back(object);
     }
@@ -80,7 +82,7 @@ bool NearbySolids::isFixed(const btCollisionObject& object) {
 void NearbySolids::entered(const btCollisionObject& object) {
     if (isFixed(object))
         forgetRegions();
-    else
+    else if (object.hasContactResponse())
         moving_.push_back(&object);
 }
 
@@ -90,7 +92,8 @@ void NearbySolids::left(const btCollisionObject& object) {
 }
 
 void NearbySolids::moved(const btCollisionObject& object) {
-    if (!isFixed(object) || std::find(moving_.begin(), moving_.end(), &object) != moving_.end())
+    if (!isFixed(object) || !object.hasContactResponse() ||
+        std::find(moving_.begin(), moving_.end(), &object) != moving_.end())
         return;
     moving_.push_back(&object);
     forgetRegions();
@@ -140,11 +143,16 @@ bool NearbySolids::crossing(const btVector3& from, const btVector3& to, const bt
     Collect collect(out);
     moving.rayTestInternal(moving.m_root, from, to, ray.inverse, ray.signs, ray.lambdaMax, castMin,
                            castMax, stack_, collect);
-    // The fixed set: bodies that came to rest there, static or not.
+    // The fixed set: bodies that came to rest there, static or not. A box apart from the
+    // segment's own by more than any rounding in the walk's test is left out before that test.
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    const btVector3 near0 = lo - slack, near1 = hi + slack;
     auto addResting = [&](const btCollisionObject* object) {
         const btDbvtProxy* proxy = proxyOf(*object);
-        if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && ray.crosses(proxy->leaf))
-            out.push_back(object);
+        if (!proxy || proxy->stage != btDbvtBroadphase::STAGECOUNT) return;
+        const btDbvtVolume& box = proxy->leaf->volume;
+        if (!TestAabbAgainstAabb2(box.Mins(), box.Maxs(), near0, near1)) return;
+        if (ray.crosses(proxy->leaf)) out.push_back(object);
     };
     for (const btCollisionObject* object : region.fixed) addResting(object);
     for (const btCollisionObject* object : moving_) addResting(object);

@@ -25,8 +25,9 @@ public:
     void moved(const btCollisionObject& object);
 
     // The bodies whose broadphase boxes the segment crosses, grown by the box [castMin, castMax]
-    // a sweep moves (zero for a ray), in no particular order. False when the list cannot be
-    // trusted to be whole (a zero-length segment, too many moving bodies).
+    // a sweep moves (zero for a ray), in no particular order. Triggers only where Bullet's own
+    // walk of the moving set hands them over: no query here looks at them. False when the list
+    // cannot be trusted to be whole (a zero-length segment, too many moving bodies).
     bool crossing(const btVector3& from, const btVector3& to, const btVector3& castMin,
                   const btVector3& castMax, std::vector<const btCollisionObject*>& out);
 

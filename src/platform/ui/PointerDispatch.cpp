@@ -11,10 +11,15 @@ namespace parkade::ui {
 void PointerDispatch::refresh() {
     if (!watch_.changed(engine_)) return;
     widgets_.clear();
+    kinds_.clear();
     for (SceneObject* o : engine_.activeObjects()) {
         if (o->hiddenFromListings) continue;
         for (auto& b : o->behaviours())
-            if (auto* w = dynamic_cast<Widget*>(b.get())) widgets_.push_back(w);
+            if (auto* w = dynamic_cast<Widget*>(b.get())) {
+                widgets_.push_back(w);
+                kinds_.push_back({dynamic_cast<Button*>(w), dynamic_cast<Slider*>(w),
+                                  dynamic_cast<SteeringWheel*>(w)});
+            }
     }
     // A held widget whose object went away (or was hidden) is let go. Only pointers still in the
     // fresh list are touched: a destroyed object's memory may already be gone.
@@ -33,11 +38,11 @@ void PointerDispatch::refresh() {
 
 Widget* PointerDispatch::topmostAt(glm::vec2 p) {
     refresh();
-    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-        Widget* w = *it;
-        auto* button = dynamic_cast<Button*>(w);
-        const bool takesPointer = (button && button->interactable) || dynamic_cast<Slider*>(w) ||
-                                  dynamic_cast<SteeringWheel*>(w) || w->blocksPointer;
+    for (std::size_t i = widgets_.size(); i-- > 0;) {
+        Widget* w = widgets_[i];
+        const Kind& k = kinds_[i];
+        const bool takesPointer =
+            (k.button && k.button->interactable) || k.slider || k.wheel || w->blocksPointer;
         if (takesPointer && w->rect().contains(p) && w->hitAt(p)) return w;
     }
     return nullptr;
@@ -63,8 +68,8 @@ std::vector<Button*> PointerDispatch::reachableButtons() {
 
 bool PointerDispatch::steeringReachable() {
     refresh();
-    for (Widget* w : std::vector<Widget*>(widgets_))
-        if (dynamic_cast<SteeringWheel*>(w) && reaches(w)) return true;
+    for (std::size_t i = 0; i < kinds_.size(); ++i)
+        if (kinds_[i].wheel && reaches(kinds_[i].wheel)) return true;
     return false;
 }
 

@@ -55,7 +55,14 @@ private:
     void letGo();
 
     Engine& engine_;
+    // What each widget is, worked out once per change of the scene rather than on every look.
+    struct Kind {
+        Button* button;
+        Slider* slider;
+        SteeringWheel* wheel;
+    };
     std::vector<Widget*> widgets_;  // creation order
+    std::vector<Kind> kinds_;       // beside widgets_
     StructureWatch watch_;
     Button* pressed_ = nullptr;
     Slider* dragging_ = nullptr;
