@@ -30,6 +30,7 @@ BotRow row(float seconds, float margin) {
     r.margin = {margin, margin + 0.1f, margin + 0.2f, margin + 0.3f};
     r.nearBay = 0.25f;
     r.player = {seconds * 0.5f, seconds * 0.5f, seconds * 0.5f + 2, seconds * 0.5f + 2};
+    r.playerNearBay = 0.5f;
     return r;
 }
 
@@ -44,6 +45,7 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
     EXPECT_FLOAT_EQ(table.find(a)->leastMargin(), 0.4f);
     EXPECT_FLOAT_EQ(table.find(a)->nearBay, 0.25f);
     EXPECT_FLOAT_EQ(table.find(a)->playerMeanSeconds(), 11.0f);
+    EXPECT_FLOAT_EQ(table.find(a)->playerNearBay, 0.5f);
     EXPECT_FLOAT_EQ(table.find(b)->meanSeconds(), 31.5f);
     // The par is made from the row: another par is the same layout.
     LevelDef priced = a;
@@ -72,7 +74,8 @@ TEST(BotTable, FindsARowOnlyForTheLayoutItWasMeasuredOn) {
 }
 
 TEST(BotTable, RefusesABadRowNamingFileAndLine) {
-    const std::string tail = "\t0.2\t10\t11\t12\t13";  // near_bay, then the player's times
+    // near_bay, the player's times, its near-bay share
+    const std::string tail = "\t0.2\t10\t11\t12\t13\t0.6";
     const std::string good =
         "00000000000000ab\t20.00\t21.00\t22.00\t23.00\t0.4\t0.5\t0.6\t0.7" + tail + "\n";
     const struct {
@@ -89,8 +92,13 @@ TEST(BotTable, RefusesABadRowNamingFileAndLine) {
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2", "pool.tsv:3: player 0:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t10\tslow\t12\t13",
          "pool.tsv:3: player 1:"},
+        // One from before the player's near-bay share.
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t10\t11\t12\t13",
+         "pool.tsv:3: player_near_bay:"},
+        {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7\t0.2\t10\t11\t12\t13\t2",
+         "pool.tsv:3: player_near_bay:"},
         {"00000000000000cd\t20\t21\t22\t23\t0.4\t0.5\t0.6\t0.7" + tail + "\t9",
-         "pool.tsv:3: more than 14"},
+         "pool.tsv:3: more than 15"},
         {good.substr(0, good.size() - 1), "pool.tsv:3: layout 00000000000000ab twice"},
     };
     for (const auto& c : cases) {

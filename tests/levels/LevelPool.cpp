@@ -97,6 +97,7 @@ BotRow drive(const LevelDef& level, int number, std::string& failures) {
         row.margin[k] = nearestApproach(level.forCar(car), bodiesOf(run.trace, carTuning(car)));
         row.nearBay += nearBayShare(run.trace, level) / static_cast<float>(kBotCars);
         const testing::BotRun played = testing::playLevel(number, car, kLimitSeconds, kPlayerTries);
+        row.playerNearBay += nearBayShare(played.trace, level) / static_cast<float>(kBotCars);
         row.player[k] = played.outcome == testing::BotRun::Outcome::Won
                             ? static_cast<float>(played.seconds)
                             : -1.0f;

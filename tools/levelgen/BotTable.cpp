@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kHeader =
     "# the bot on every generator candidate; written by levelpool, read by levelgen\n"
     "# layout\ttime0\ttime1\ttime2\ttime3\tmargin0\tmargin1\tmargin2\tmargin3\tnear_bay"
-    "\tplayer0\tplayer1\tplayer2\tplayer3\n";
+    "\tplayer0\tplayer1\tplayer2\tplayer3\tplayer_near_bay\n";
 
 // FNV-1a: stable across builds and platforms, unlike std::hash.
 std::uint64_t fnv1a(const std::string& text) {
@@ -104,7 +104,9 @@ BotTable BotTable::parse(const std::string& text, const std::string& fileName) {
             if (!(fields >> field) ||
                 !readSeconds(field, row.player[static_cast<std::size_t>(car)]))
                 fail("player " + std::to_string(car) + ": expected seconds or \"lost\"");
-        if (fields >> field) fail("more than " + std::to_string(2 + 3 * kBotCars) + " fields");
+        if (!(fields >> field) || !readMetres(field, row.playerNearBay) || row.playerNearBay > 1)
+            fail("player_near_bay: expected a share from 0 to 1");
+        if (fields >> field) fail("more than " + std::to_string(3 + 3 * kBotCars) + " fields");
         if (!table.rows_.emplace(hash, row).second) fail("layout " + key + " twice");
     }
     return table;
@@ -131,6 +133,8 @@ std::string BotTable::format() const {
             else
                 std::snprintf(cell, sizeof cell, "\t%.2f", s), out += cell;
         }
+        std::snprintf(cell, sizeof cell, "\t%.3f", row.playerNearBay);
+        out += cell;
         out += "\n";
     }
     return out;

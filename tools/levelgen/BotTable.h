@@ -23,6 +23,7 @@ struct BotRow {
     std::array<float, kBotCars> margin{};   // m
     float nearBay = 0;  // share of the time spent within 15 m of the target, mean of the cars
     std::array<float, kBotCars> player{};  // s of the try that won; < 0: no try of three did
+    float playerNearBay = 0;               // the same share for the player-pace driver's last tries
     bool won() const;
     float meanSeconds() const;
     float leastMargin() const;

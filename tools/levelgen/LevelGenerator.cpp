@@ -54,7 +54,8 @@ std::uint32_t levelSeed(std::uint32_t seed, int index, int attempt) {
 
 // Every plan after the fixed ten (but a mechanic's first) offers extra candidates, each from a
 // stream of its own, so the order has levels to choose from.
-constexpr std::uint32_t kExtraStreams[] = {0x9e3779b9u, 0x7f4a7c15u};
+constexpr std::uint32_t kExtraStreams[] = {0x9e3779b9u, 0x7f4a7c15u, 0x85ebca6bu,
+                                           0xc2b2ae35u, 0x27d4eb2fu, 0x165667b1u};
 constexpr float kHair = 0.05f;  // m: the bot's car this close to a solid won by luck
 // The par over the player-pace driver's time: a player who dawdles misses it, more so late on.
 constexpr float kFirstParShare = 1.3f, kLastParShare = 1.15f;
@@ -143,6 +144,20 @@ struct Layout {
     int timedGate = -1, firstCrossing = -1;
 };
 
+float routeLength(const std::vector<LevelWaypoint>& route) {
+    float length = 0;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        length += std::hypot(route[i].x - route[i - 1].x, route[i].z - route[i - 1].z);
+    return length;
+}
+
+// Late on the lot holds a good share of the route: a course that takes more is laid out again
+// with a thing less on it.
+bool courseTooLong(const LevelPlan& plan, const Course& course, const Lot& lot) {
+    const float lotPart = routeLength(lot.route), coursePart = routeLength(course.route);
+    return lotPart < leastLotShare(plan) * (lotPart + coursePart);
+}
+
 // Laid out afresh until the course keeps clear of itself and its lot.
 Layout layOut(LevelPlan plan, Random& random) {
     const ClearanceCheck check(kMargin);
@@ -154,6 +169,10 @@ Layout layOut(LevelPlan plan, Random& random) {
         const Course course =
             CourseBuilder::lay(plan, random, kRetrySpare * static_cast<float>(tries - 1));
         const Lot lot = ParkingLot::lay(plan, random, course, check);
+        if (courseTooLong(plan, course, lot) && lighterCourse(plan, random)) {
+            --tries;
+            continue;
+        }
         if (tries == kLayoutTries || keepsClear(course, lot))
             return {joined(course, lot), course.timedGate, course.firstCrossing};
     }
@@ -162,7 +181,11 @@ Layout layOut(LevelPlan plan, Random& random) {
 LevelDef compose(LevelPlan plan, int attempt, Random& random) {
     // A level that failed its checks gets a roomier variation.
     plan.laneWidth += 0.15f * static_cast<float>(attempt);
+    // A bay lined up for square stays as tight as the plan made it: wider, it would be turned
+    // into in one go after all, or leave the line-up too much room.
+    const bool lineUp = plan.bay == BayKind::PerpForward && plan.bayWidth <= kLineUpWidest;
     plan.bayWidth += 0.1f * static_cast<float>(attempt);
+    if (lineUp) plan.bayWidth = std::min(plan.bayWidth, kLineUpWidest);
     plan.spaceSlack += 0.3f * static_cast<float>(attempt);
     plan.apronSpare += 0.2f * static_cast<float>(attempt);
 

@@ -471,6 +471,7 @@ LevelMeasures measureLevel(const LevelDef& level, const std::optional<BotRow>& b
         m.botNearBay = bot->nearBay;
         m.playerLost = !bot->playerWon();
         m.playerTime = m.playerLost ? 0.0f : bot->playerMeanSeconds();
+        m.playerNearBay = bot->playerNearBay;
     }
     m.bay = bayShapeOf(l);
     const std::vector<Pose> poses = posesOf(l.route);

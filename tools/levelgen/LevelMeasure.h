@@ -59,7 +59,8 @@ struct LevelMeasures {
     // did not win in its three tries.
     float playerTime = 0;
     bool playerLost = false;
-    float difficulty = 0;  // the model's score, see docs/levels.md
+    float playerNearBay = 0;  // share of its time within 15 m of the target
+    float difficulty = 0;     // the model's score, see docs/levels.md
 };
 
 LevelMeasures measureLevel(const LevelDef& level, const std::optional<BotRow>& bot = {});

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace parkade::levelgen {
 
 namespace {
+
+// From here a dead end's box is too shallow to turn round in three goes: it takes five.
+constexpr int kFivePoints = 110;
 
 float lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -32,8 +36,9 @@ BayKind bayFor(int i, Random& random) {
                : roll < 0.85f ? BayKind::PerpReverse
                               : BayKind::Parallel;
     if (i < 55) return laterBay(random);
-    // Dead ends that need a three-point turn from level 80 of the plan on.
-    const float turnRound = i >= 80 ? 0.12f : 0.0f;
+    // Dead ends that need a three-point turn from level 80 of the plan on, more of them late,
+    // when they take five goes.
+    const float turnRound = i >= kFivePoints ? 0.3f : i >= 80 ? 0.2f : 0.0f;
     return roll < 0.05f                   ? BayKind::Straight
            : roll < 0.22f                 ? BayKind::PerpForward
            : roll < 0.35f                 ? BayKind::Angled
@@ -146,7 +151,7 @@ constexpr Intro kIntros[] = {
     {kSquareNoseIn,
      [](LevelPlan& p) {
          // Backing round to line up for a bay too tight to turn into in one go.
-         p.bay = BayKind::PerpForward, p.bayWidth = 2.45f;
+         p.bay = BayKind::PerpForward, p.bayWidth = kLineUpWidest;
      }},
 };
 constexpr int kIntroPlannedAt = 15;
@@ -157,6 +162,43 @@ bool isIntro(int i) {
 }
 
 }  // namespace
+
+bool lighterCourse(LevelPlan& p, Random& random) {
+    // Each thing it may drop; a lone bend or hazard goes only when there is nothing else.
+    std::vector<void (*)(LevelPlan&)> can;
+    const int hazards = p.movers + p.crossings + (p.water ? 1 : 0) + (p.drums ? 1 : 0);
+    const int things = p.turns + hazards;
+    if (things == 0) return false;
+    if (p.turns > 0 && (p.turns > 1 || things == 1))
+        can.push_back([](LevelPlan& q) {
+            --q.turns;
+            q.hairpins = std::min(q.hairpins, q.turns);
+            q.hairpinWater = q.hairpinWater && q.hairpins > 0;
+        });
+    if (hazards > 1 || (hazards == 1 && things == 1)) {
+        if (p.water) can.push_back([](LevelPlan& q) { q.water = false; });
+        if (p.drums) can.push_back([](LevelPlan& q) { q.drums = false; });
+        if (p.crossings > 0) can.push_back([](LevelPlan& q) { --q.crossings; });
+        if (p.movers > 0)
+            can.push_back([](LevelPlan& q) {
+                if (--q.movers == 0) q.timedGate = false;
+            });
+    }
+    if (can.empty())  // one bend and one hazard: either may go
+        can.push_back([](LevelPlan& q) { --q.turns, q.hairpins = 0, q.hairpinWater = false; });
+    can[static_cast<std::size_t>(random.between(0, static_cast<int>(can.size()) - 1))](p);
+    return true;
+}
+
+float leastLotShare(const LevelPlan& p) {
+    if (p.intro || p.index < kLotFrom) return 0;
+    const float share =
+        lerp(kFirstLotShare, kLotShare,
+             static_cast<float>(p.index - kLotFrom) / static_cast<float>(kLotHeavyFrom - kLotFrom));
+    // A space along the kerb is a short lot for a long manoeuvre: held to the whole share its
+    // course would be one bend, and the levels alike.
+    return p.bay == BayKind::Parallel ? 0.5f * share : share;
+}
 
 LevelPlan planLevel(int i, Random& random) {
     LevelPlan p;
@@ -193,7 +235,7 @@ LevelPlan planLevel(int i, Random& random) {
     // Nose first the pickup's front swings wide of its rear: turned into in one go, a bay is
     // no tighter than 2.55 m. Late ones close in on the pickup and are lined up for square.
     if (p.bay == BayKind::PerpForward && i >= kSquareNoseIn)
-        p.bayWidth = std::clamp(p.bayWidth - 0.2f, 2.35f, 2.45f);
+        p.bayWidth = std::clamp(p.bayWidth - 0.2f, 2.35f, kLineUpWidest);
     else if (p.bay == BayKind::PerpForward || p.bay == BayKind::Angled)
         p.bayWidth = std::max(p.bayWidth, 2.55f);
     p.spaceSlack = lerp(2.5f, 0.1f, t);
@@ -228,6 +270,8 @@ LevelPlan planLevel(int i, Random& random) {
             intro.apply(p);
             p.intro = true;
         }
+    if (p.bay == BayKind::TurnRound && i >= kFivePoints && random.fork(0x5901u).chance(0.6f))
+        p.turnGoes = 5;
     if (i < static_cast<int>(std::size(kRamp))) {
         p.parkedNeighbours = false;
         kRamp[i](p);

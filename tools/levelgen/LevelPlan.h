@@ -48,11 +48,26 @@ struct LevelPlan {
     bool posts = false;     // short bollards at the target bay's mouth (and a garage's entrance)
     bool decoy = false;     // an empty bay on the way that is not the target
     bool intro = false;     // the first level of a mechanic
+    int turnGoes = 3;       // a dead end's turn round: three goes, or five late on
     // m added to a course with no bend: a first level takes about as long as the levels round
     // the place it goes.
     float longerStraight = 0;
 };
 
+// The widest nose-in bay the car lines up for square rather than turning into in one go.
+inline constexpr float kLineUpWidest = 2.45f;
+
 LevelPlan planLevel(int index, Random& random);
+
+// The lot's share of the route grows from the first levels after the ramp to this share at
+// kLotHeavyFrom, and holds it: later levels are more parking than driving.
+inline constexpr int kLotFrom = 10, kLotHeavyFrom = 45;
+inline constexpr float kFirstLotShare = 0.15f, kLotShare = 0.25f;
+// The least share of the route the plan's lot should hold (0: any).
+float leastLotShare(const LevelPlan& plan);
+
+// Takes one bend or hazard, chosen at random, off the plan's course; a lone bend or hazard only
+// when it is the last thing on it. False when the course has nothing left to take.
+bool lighterCourse(LevelPlan& plan, Random& random);
 
 }  // namespace parkade::levelgen

@@ -23,6 +23,7 @@ constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of
 // long enough to bring the car across to the bay.
 constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
 constexpr float kTurnFirstArc = 70.0f, kTurnLongestArc = 85.0f;
+constexpr float kFiveFirstArc = 40.0f;  // a five-point turn's first and last arcs, at least
 constexpr float kTurnBayTightest = 2.35f;
 // Wider bays would widen the row past the turn's sweep, and the box with it.
 constexpr float kTurnBayWidest = 3.2f;
@@ -410,7 +411,7 @@ void ParkingLot::angledApron() {
 void ParkingLot::deadEnd() {
     // The lane narrows into a box too narrow for the pickup to turn round in (it needs about
     // 15 m across). The bays line the box's near side beside the way in, their mouths facing
-    // in, so the car turns round in three goes and drives in nose first.
+    // in, so the car turns round in three goes (or five, late on) and drives in nose first.
     const float wb = std::clamp(plan_.bayWidth, kTurnBayTightest, kTurnBayWidest);
     const float r = std::clamp(plan_.lotRadius - 0.7f, kTurnTightest, kTurnWidest);
     const float spare = 0.15f + 0.25f * plan_.apronSpare;  // beyond the check's own margin
@@ -426,7 +427,7 @@ void ParkingLot::deadEnd() {
     Turn turn;
     float left = 0, right = 0, end = 0;
     for (int tries = 0; tries < 8; ++tries) {
-        turn = threePointTurn(start, r, need);
+        turn = pointTurn(start, r, need, plan_.turnGoes);
         float low = kBig;
         left = -neck, right = 0, end = 0;
         for (const Pose2& p : turn.poses) {
@@ -440,6 +441,18 @@ void ParkingLot::deadEnd() {
                 // Beside the bays the car stays above their mouths.
                 low = std::min(low, v - (u > turn.across - wallOff ? box + kBayDepth : box));
             }
+        }
+        // The check sweeps the car along each chord of the route: into the first arc that
+        // swings its front corner wider than the true pose does, which a shallow five-point
+        // box, its far side at the neck, would meet.
+        for (std::size_t i = 1; i < turn.route.size(); ++i) {
+            const V2 a = turn.route[i - 1].first, b = turn.route[i].first;
+            if (glm::length(b - a) < 1e-3f) continue;
+            const V2 d = glm::normalize(b - a);
+            const V2 x = V2(d.y, -d.x) * (kCarHalfWidth + check_.margin() + 0.05f);
+            const V2 z = d * (kCarHalfLength + check_.margin() + 0.05f);
+            for (const V2 c : {a - x - z, a + x - z, a + x + z, a - x + z, b - x + z, b + x + z})
+                left = std::min(left, across(c));
         }
         if (low >= 0) break;
         start -= low - 0.1f;
@@ -496,39 +509,41 @@ void ParkingLot::deadEnd() {
     carTargets(uf, box + kTargetDepth * 0.5f, 180, wb - 0.3f);
 }
 
-ParkingLot::Turn ParkingLot::threePointTurn(float start, float r, float needAcross) const {
-    // Forwards on one lock, backwards on the other, forwards again: with the two forward arcs
-    // alike the car ends as far in as it began, facing back; the longer they are, the further
-    // across it ends. The turn is drawn for the rear axle, which moves along the car's own
-    // line; the route is the car's centre half a wheelbase ahead. Near full lock the centre
-    // runs some 15 degrees off the body's line, so legs drawn for the centre and meeting in
-    // line would ask the car to swing round where it stands at every stop.
+ParkingLot::Turn ParkingLot::pointTurn(float start, float r, float needAcross, int goes) const {
+    // Forwards on one lock, backwards on the other, forwards again (and in five goes, back and
+    // forwards once more): with the first and last arcs alike the car ends as far in as it
+    // began, facing back; the longer they are, the further across it ends. The turn is drawn
+    // for the rear axle, which moves along the car's own line; the route is the car's centre
+    // half a wheelbase ahead. Near full lock the centre runs some 15 degrees off the body's
+    // line, so legs drawn for the centre and meeting in line would ask the car to swing round
+    // where it stands at every stop.
     const float half = 0.5f * carTuning(kTurnCar).wheelBase;
     const float rear = std::sqrt(r * r - half * half);
-    struct Legs {
-        CoursePath in, back, out;
-    };
     auto legs = [&](float a) {
-        Legs t{CoursePath({at(0, -half), yaw(0)}), CoursePath(Pose2{}), CoursePath(Pose2{})};
-        t.in.straight(start);
-        t.in.arc(rear, side_ * a);
-        t.back = CoursePath({t.in.end().p, t.in.end().yaw + 180.0f});
-        t.back.arc(rear, side_ * (180.0f - 2.0f * a));
-        t.out = CoursePath({t.back.end().p, t.back.end().yaw + 180.0f});
-        t.out.arc(rear, side_ * a);
+        const float middle = (180.0f - 2.0f * a) / static_cast<float>(goes - 2);
+        std::vector<CoursePath> t{CoursePath({at(0, -half), yaw(0)})};
+        t[0].straight(start);
+        t[0].arc(rear, side_ * a);
+        for (int k = 1; k < goes; ++k) {
+            const Pose2 end = t.back().end();
+            t.emplace_back(Pose2{end.p, end.yaw + 180.0f});
+            t.back().arc(rear, side_ * (k + 1 == goes ? a : middle));
+        }
         return t;
     };
-    float a = kTurnFirstArc;
-    while (a < kTurnLongestArc && across(legs(a).out.end().p) < needAcross) a += 0.5f;
-    const Legs t = legs(a);
+    float a = goes > 3 ? kFiveFirstArc : kTurnFirstArc;
+    while (a < kTurnLongestArc && across(legs(a).back().end().p) < needAcross) a += 0.5f;
+    const std::vector<CoursePath> t = legs(a);
     Turn out;
-    out.across = across(t.out.end().p);
+    out.across = across(t.back().end().p);
     auto centre = [&](const Pose2& p, bool reverse) {
         const float body = reverse ? p.yaw + 180.0f : p.yaw;
         return Pose2{p.p + heading(body) * half, body};
     };
-    for (const auto& [leg, reverse] : {std::pair{&t.in, false}, {&t.back, true}, {&t.out, false}}) {
-        const float from = leg == &t.in ? start : 0.0f;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const CoursePath* leg = &t[k];
+        const bool reverse = k % 2 == 1;
+        const float from = k == 0 ? start : 0.0f;
         for (float s = from; s <= leg->length(); s += 0.2f)
             out.poses.push_back(centre(leg->at(s), reverse));
         const int n = static_cast<int>(std::ceil((leg->length() - from) / kArcStep));
@@ -540,7 +555,7 @@ ParkingLot::Turn ParkingLot::threePointTurn(float start, float r, float needAcro
         // The stop at the leg's end rolls on a little.
         const Pose2 last = centre(leg->end(), reverse);
         const V2 on = heading(reverse ? last.yaw + 180.0f : last.yaw);
-        if (leg != &t.out)
+        if (k + 1 < t.size())
             for (float s = 0; s <= kTurnOvershoot; s += 0.1f)
                 out.poses.push_back({last.p + on * s, last.yaw});
     }

@@ -42,15 +42,16 @@ private:
     void parallelSpace();
     void angledApron();
     void deadEnd();
-    // The three-point turn of a dead end from the lane's centre `start` metres in, ending at
-    // least `needAcross` to the bay side facing back the way in. Gives where across it ends and
-    // the car's true poses through the turn (its stops rolled on a little).
+    // The multi-point turn of a dead end (`goes`: 3 or 5) from the lane's centre `start`
+    // metres in, ending at least `needAcross` to the bay side facing back the way in. Gives
+    // where across it ends and the car's true poses through the turn (its stops rolled on a
+    // little).
     struct Turn {
         float across = 0;
         std::vector<Pose2> poses;
         std::vector<std::pair<V2, bool>> route;  // points of the centre, backwards or not
     };
-    Turn threePointTurn(float start, float radius, float needAcross) const;
+    Turn pointTurn(float start, float radius, float needAcross, int goes) const;
     float across(V2 p) const {
         return side_ * glm::dot(p - frame_.origin.p, sideways(frame_.origin.yaw));
     }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "GateTiming.h"
+#include "LevelGenerator.h"
 #include "LevelMeasure.h"
 
 namespace {
@@ -89,6 +90,32 @@ void perCar(const std::vector<LevelMeasures>& m) {
         }
         std::printf(" m; parallel gap%s lengths\n", gaps.c_str());
     }
+}
+
+// How much of a level from 50 on is parking: the player-pace driver's time near the bay, the
+// lot's part of the route (from the second restart mark), and the levels that need three or
+// more changes of gear.
+void lotShare(const std::vector<LevelMeasures>& m) {
+    constexpr std::size_t kFrom = 49;
+    std::vector<float> near, lot;
+    for (std::size_t i = kFrom; i < m.size(); ++i) {
+        if (m[i].playerTime > 0) near.push_back(m[i].playerNearBay);
+        if (m[i].routeLength > 0) lot.push_back(m[i].restartToBay / m[i].routeLength);
+    }
+    std::string many;
+    int count = 0;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i].gearChanges >= 3) ++count, many += " " + std::to_string(i + 1);
+    if (!near.empty())
+        std::printf(
+            "levels 50-%zu: median share of the player-pace time within 15 m of the bay "
+            "%.0f %% (%zu levels)\n",
+            m.size(), 100.0f * median(near), near.size());
+    if (!lot.empty())
+        std::printf("levels 50-%zu: median share of the route in the lot %.0f %%, least %.0f %%\n",
+                    m.size(), 100.0f * median(lot),
+                    100.0f * *std::min_element(lot.begin(), lot.end()));
+    std::printf("levels with three or more gear changes: %d%s\n", count, many.c_str());
 }
 
 void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasures>& m,
@@ -208,6 +235,7 @@ void summary(const std::vector<LevelDef>& levels, const std::vector<LevelMeasure
     if (!botShare.empty())
         std::printf("median share of the bot's time within 15 m of the bay: %.0f %% (%zu levels)\n",
                     100.0f * median(botShare), botShare.size());
+    lotShare(m);
     std::printf("target partly hidden from the lot entrance: %d levels; its post hidden: %d\n",
                 hidden, postHidden);
     float restart = 0;
@@ -260,8 +288,10 @@ void gateTable(const std::vector<LevelDef>& levels) {
 int main(int argc, char** argv) {
     CLI::App app("Measures a level file: clearances, shapes, difficulty.");
     std::string input = "data/levels/levels.json", csv, bot, table = "tools/levelgen/pool-bot.tsv";
-    bool gates = false;
+    bool gates = false, pool = false;
     app.add_option("-i,--input", input, "level file");
+    app.add_flag("--pool", pool,
+                 "measure the generator's candidates (the first ten, then every other) instead");
     app.add_option("--csv", csv, "write one line per level to this file");
     app.add_option("--bot-times", bot, "the bot sweep's table, for the bot's times");
     app.add_option("--bot-table", table,
@@ -269,7 +299,12 @@ int main(int argc, char** argv) {
     app.add_flag("--gates", gates, "print each level's first gate: its window for a brisk driver");
     CLI11_PARSE(app, argc, argv);
     try {
-        const std::vector<LevelDef> levels = loadLevels(input);
+        std::vector<LevelDef> levels;
+        if (pool)
+            for (const PoolLevel& c : LevelGenerator(LevelGenerator::kDefaultSeed).pool())
+                levels.push_back(c.level);
+        else
+            levels = loadLevels(input);
         std::vector<LevelMeasures> m;
         const BotTable runs = table.empty() ? BotTable() : BotTable::read(table);
         for (const auto& l : levels) m.push_back(measureLevel(l, runs.find(l)));
@@ -310,7 +345,7 @@ int main(int argc, char** argv) {
                    "bends,"
                    "hatch_room,pickup_room,bay_hatch_room,bay_pickup_room,space_m,radius_m,"
                    "movers,drums,lose_zones,near_bay_share,target_visible,hairpins,turn_deg,"
-                   "weave_m,drum_warning_s,bend_water_m";
+                   "weave_m,drum_warning_s,bend_water_m,player_near_bay,lot_m";
             for (const char* car : kCarKeys) out << ",room_" << car;
             for (const char* car : kCarKeys) out << ",gap_" << car;
             out << "\n";
@@ -320,13 +355,14 @@ int main(int argc, char** argv) {
                 std::snprintf(
                     line, sizeof line,
                     "%zu,%s,%.2f,%.1f,%.1f,%.1f,%.0f,%.1f,%d,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,"
-                    "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f",
+                    "%d,%d,%d,%.2f,%.2f,%d,%.0f,%.2f,%.1f,%.2f,%.2f,%.1f",
                     i + 1, bayShapeName(x.bay), x.difficulty, x.driveTime,
                     botTime.empty() ? 0.0f : botTime[i], x.playerTime, levels[i].parTime,
                     x.routeLength, x.gearChanges, x.bends, x.hatchClearance, x.pickupClearance,
                     x.bayHatchClearance, x.bayPickupClearance, x.spaceLength, x.tightestRadius,
                     x.movers, x.drums, x.loseZones, x.nearBayShare, x.targetVisible, x.hairpins,
-                    x.turnTotal, x.weaveSwing, x.drumWarning, x.bendHazard);
+                    x.turnTotal, x.weaveSwing, x.drumWarning, x.bendHazard, x.playerNearBay,
+                    x.restartToBay);
                 out << line;
                 for (const float room : x.carBayRoom) out << "," << std::round(room * 100) / 100;
                 for (const float gap : x.carSpaceLengths) out << "," << std::round(gap * 100) / 100;
