@@ -335,12 +335,20 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
 
 void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     refresh(engine);
+    if (!warmedUp_) warmUp(windowWidth, windowHeight);
     pickQuality(engine);
     time_ = static_cast<float>(engine.time().realTime);
+    const glm::ivec2 size = bindSceneTarget(windowWidth, windowHeight);
+    drawScene(size.x, size.y);
+    present(size.x, size.y, windowWidth, windowHeight);
+}
+
+glm::ivec2 SceneRenderer::bindSceneTarget(int windowWidth, int windowHeight) {
     // A software rasteriser pays per pixel: Low draws the scene at a whole fraction of the
     // window and shows each pixel n x n; the others stretch a reduced size with filtering.
-    const int divisor =
+    divisor_ =
         quality_ == GraphicsQualityLevel::Low ? lowQualityDivisor(windowWidth, windowHeight) : 0;
+    const int divisor = divisor_;
     const float scale = renderScale(quality_);
     const int width = divisor
                           ? (windowWidth + divisor - 1) / divisor
@@ -351,7 +359,12 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     const bool offscreen = width != windowWidth || height != windowHeight;
     resizeSceneTarget(offscreen ? width : 0, offscreen ? height : 0);
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
-    drawScene(width, height);
+    return {width, height};
+}
+
+void SceneRenderer::present(int width, int height, int windowWidth, int windowHeight) {
+    const bool offscreen = width != windowWidth || height != windowHeight;
+    const int divisor = divisor_;
     glViewport(0, 0, windowWidth, windowHeight);
     if (!offscreen) return;
     if (divisor && kBlitWholeScale) {
@@ -381,6 +394,62 @@ void SceneRenderer::draw(Engine& engine, int windowWidth, int windowHeight) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
+    // A software rasteriser compiles its code for each program and set of states when it first
+    // draws with them: hundreds of milliseconds the first level would otherwise show as a
+    // stalled frame. So every pass of every quality draws once here, at start-up, with one of
+    // each mesh as a still and as a moving caster, on each surface, lit, see-through and large.
+    warmedUp_ = true;
+    items_.clear();
+    for (std::size_t m = 0; m < meshes_.size(); ++m) {
+        const float x = static_cast<float>(m % 8) * 2.f - 7.f,
+                    z = 8.f + static_cast<float>(m / 8) * 3.f;
+        const Vec3 at(x, 0.5f, z);
+        const float surface = static_cast<float>(m % 4);
+        items_.push_back({{glm::translate(glm::mat4(1.f), at), glm::vec4(0.6f, 0.5f, 0.4f, 1.f),
+                           glm::vec4(0.f, surface, 0.f, 0.f)},
+                          at,
+                          meshes_[m].radius,
+                          static_cast<std::uint16_t>(m),
+                          m % 2 == 0});
+    }
+    auto add = [&](float size, const glm::vec4& colour, Surface surface, float glow) {
+        const Vec3 at(0.f, -size * 0.5f, 20.f);
+        items_.push_back({{glm::scale(glm::translate(glm::mat4(1.f), at), Vec3(size)), colour,
+                           glm::vec4(glow, static_cast<float>(surface), 0.f, 0.f)},
+                          at,
+                          meshes_[0].radius * size,
+                          0,
+                          false});
+    };
+    add(60.f, glm::vec4(0.3f, 0.3f, 0.3f, 1.f), Surface::Asphalt, 0.f);  // the pad
+    add(80.f, glm::vec4(0.3f, 0.6f, 0.3f, 1.f), Surface::Grass, 0.f);    // large ground
+    add(1.f, glm::vec4(0.2f, 0.5f, 0.6f, 0.6f), Surface::Water, 0.f);    // see-through
+    add(1.f, glm::vec4(1.f, 0.2f, 0.2f, 1.f), Surface::Paint, 1.f);      // a light
+    const GraphicsQualityLevel was = quality_;
+    for (GraphicsQualityLevel q :
+         {GraphicsQualityLevel::Low, GraphicsQualityLevel::Medium, GraphicsQualityLevel::High}) {
+        quality_ = q;
+        resizeShadowMap(shadowMapSize(q));
+        stillCasters_.reset(0);
+        const glm::ivec2 size = bindSceneTarget(windowWidth, windowHeight);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const Vec3 eye(0.f, 3.f, -6.f), fwd = glm::normalize(Vec3(0.f, -0.2f, 1.f));
+        const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(1, size.y));
+        drawItems(size.x, size.y, eye, fwd,
+                  glm::scale(glm::mat4(1.f), Vec3(-1, 1, 1)) *
+                      glm::perspective(glm::radians(60.f), aspect, 0.1f, 400.f) *
+                      glm::lookAt(eye, eye + fwd, Vec3(0, 1, 0)));
+        present(size.x, size.y, windowWidth, windowHeight);
+    }
+    glFinish();  // the compiles happen here, not in the first frame shown
+    quality_ = was;
+    items_.clear();
+    stillCasters_.reset(0);
 }
 
 void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj, bool redrawStill) {
@@ -454,8 +523,11 @@ void SceneRenderer::drawScene(int width, int height) {
             ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
                          -camera->orthographicSize, camera->orthographicSize, 0.1f, far)
             : glm::perspective(glm::radians(camera->fieldOfView), aspect, 0.1f, far);
-    const glm::mat4 viewProj = mirror * proj * glm::lookAt(pos, pos + fwd, up);
+    drawItems(width, height, pos, fwd, mirror * proj * glm::lookAt(pos, pos + fwd, up));
+}
 
+void SceneRenderer::drawItems(int width, int height, const Vec3& pos, const Vec3& fwd,
+                              const glm::mat4& viewProj) {
     Vec3 lightDir = glm::normalize(Vec3(0.35f, -1.0f, 0.25f));
     if (!suns_.empty()) {
         const Vec3 d = suns_.front()->towards - suns_.front()->object().position();

@@ -54,7 +54,16 @@ private:
         int first = 0, count = 0;
     };
     void refresh(Engine& engine);
+    // Binds what the scene is drawn into at this quality; its size.
+    glm::ivec2 bindSceneTarget(int windowWidth, int windowHeight);
     void drawScene(int width, int height);
+    // This frame's items seen through `viewProj` from `pos` looking along `fwd`.
+    void drawItems(int width, int height, const Vec3& pos, const Vec3& fwd,
+                   const glm::mat4& viewProj);
+    // The scene drawn at `width` x `height` put on the window.
+    void present(int width, int height, int windowWidth, int windowHeight);
+    // Draws every pass of every quality once, off the player's sight, before the first frame.
+    void warmUp(int windowWidth, int windowHeight);
     void pickQuality(Engine& engine);
     void collect();
     void resizeShadowMap(int size);
@@ -83,6 +92,7 @@ private:
     int shadowSize_ = 0;
     unsigned sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    int divisor_ = 0;  // Low's whole fraction of the window, 0 at the other qualities
     GraphicsQualityLevel quality_ = GraphicsQualityLevel::Low;
     GraphicsQualityLevel defaultQuality_ = GraphicsQualityLevel::Low;
     std::vector<Item> items_;
@@ -98,6 +108,7 @@ private:
     StructureWatch watch_;
     StillCasters stillCasters_;
     bool keepStillShadows_ = true;
+    bool warmedUp_ = false;
     float time_ = 0;
 };
 
