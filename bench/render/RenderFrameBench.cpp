@@ -7,16 +7,21 @@
 // which the camera's stepped pose did (what the picture showed before drawing blended poses).
 // Level frames also count `allocs_per_frame`, the heap allocations of a whole frame, and the
 // scene renderer alone drawing the heaviest level counts `allocs_per_draw`, which should be 0.
+// `BM_LevelLoadFrame` runs first: levels loaded from the menu, the longest frame after the load
+// against the settled median (`load_vs_median`). `cpu_ms` is the process's CPU time per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/GameWindowOptions.h"
@@ -81,6 +86,11 @@ public:
     }
     // With `bot` the level bot drives every attempt from the start.
     void play(int level, GraphicsQualityLevel quality, bool bot = false) {
+        load(level, quality, bot);
+        for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
+    }
+    // Asks for the level; it loads in the next frame.
+    void load(int level, GraphicsQualityLevel quality, bool bot) {
         // Clearing the flags clears the bot's switch too, so it is set after.
         app_->engine().registry().resetFlags();
         LevelBot::drive = bot;
@@ -89,7 +99,6 @@ public:
         store.setInt(keys::LevelNbr, level - 1);
         store.setInt(keys::SelectedCar, 0);
         app_->engine().loadScene(kLevelScene);
-        for (int i = 0; i < 30; ++i) frame();  // settle: the car lands, the camera catches up
     }
     void frame(float seconds = kFrame) { app_->runFrame(seconds); }
     // The attempt has ended (parked, lost, offered a second chance, hit something, left).
@@ -148,6 +157,55 @@ void report(benchmark::State& state, const CpuClock* cpu = nullptr) {
         state.counters["vs_empty"] = benchmark::Counter(
             static_cast<double>(state.iterations()) / emptyFps, benchmark::Counter::kIsRate);
 }
+
+// A level loaded from the menu, as a player starts one: the longest of the first frames after the
+// load against the median frame once it has settled, `load_vs_median`, which should stay under 2,
+// at each quality. Runs first, so its first load is the process's first, as in the game.
+void BM_LevelLoadFrame(benchmark::State& state) {
+    WindowedGame& game = WindowedGame::get();
+    const auto quality = static_cast<GraphicsQualityLevel>(state.range(0));
+    const int levels[] = {1, 12, 73, kHeaviestLevel};
+    std::vector<double> loadFrames, settled, frame;
+    double worstRatio = 0;
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.engine().loadScene(kMenuScene);
+        for (int i = 0; i < 30; ++i) game.frame();
+        state.ResumeTiming();
+        game.load(levels[next], quality, true);
+        next = (next + 1) % 4;
+        frame.clear();
+        for (int i = 0; i < 90; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            game.frame();
+            frame.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        const double worst = *std::max_element(frame.begin(), frame.begin() + 10);
+        std::vector<double> tail(frame.begin() + 30, frame.end());
+        std::nth_element(tail.begin(), tail.begin() + tail.size() / 2, tail.end());
+        const double median = tail[tail.size() / 2];
+        worstRatio = std::max(worstRatio, worst / median);
+        loadFrames.push_back(worst);
+        settled.push_back(median);
+    }
+    game.play(1, GraphicsQualityLevel::Low);  // the bot off for what runs next
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0 : sum / static_cast<double>(v.size()) * 1e3;
+    };
+    state.counters["load_ms"] = mean(loadFrames);
+    state.counters["median_ms"] = mean(settled);
+    state.counters["load_vs_median"] = worstRatio;
+}
+BENCHMARK(BM_LevelLoadFrame)
+    ->ArgName("quality")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 void BM_EmptyFrame(benchmark::State& state) {
     WindowedGame& game = WindowedGame::get();
