@@ -176,7 +176,7 @@ void BM_LevelLoadFrame(benchmark::State& state) {
         game.load(levels[next], quality, true);
         next = (next + 1) % 4;
         frame.clear();
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 60; ++i) {
             const auto start = std::chrono::steady_clock::now();
             game.frame();
             frame.push_back(
@@ -205,7 +205,7 @@ BENCHMARK(BM_LevelLoadFrame)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(8);
+    ->Iterations(4);  // each level once
 
 void BM_EmptyFrame(benchmark::State& state) {
     WindowedGame& game = WindowedGame::get();
