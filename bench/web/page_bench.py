@@ -2,16 +2,19 @@
 """Frames per second of the browser page as a phone shows it: headless Chromium on its software
 GPU, pinned to two cores, the page at 844 x 390 CSS px with 2 device pixels each, the level bot
 driving each level asked for. Beside each figure: `main`, the page's own time per frame in its
-animation-frame callback (the game, and any wait for the GPU process there); `vs_empty`, against a
+animation-frame callback (the game, and any wait for the GPU process there); `gpu_cpu` and `cpu`,
+the CPU time per frame of the GPU process (SwiftShader's threads included) and of the whole
+browser, steadier than frame rates on a shared machine; `vs_empty`, against a
 page that only clears a WebGL canvas of the same size (what the browser itself allows); with
 `--baseline`, the same level of another build, measured in turns with this one in the same run.
 
-usage: page_bench.py BUILD_DIR [--baseline BUILD_DIR] [--levels 12,73,...] [--cores 0,1]
+usage: page_bench.py BUILD_DIR [--baseline BUILD_DIR] [--levels 12,73,...|all] [--cores 0,1]
                      [--seconds 6] [--dpr 2]    (exit 0, or 77 without chromium or a build)
 """
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -24,6 +27,7 @@ import browser  # noqa: E402
 # The desktop's slowest driving levels, its heaviest standing one, and the first.
 DEFAULT_LEVELS = "1,12,73,147,150,113,87"
 WIDTH, HEIGHT = 844, 390
+LEVELS = 151  # `--levels all`: every one, about 10 s each
 
 PROBE = "Module.ccall('parkade_probe', 'string', ['string', 'string'], [%r, %r])"
 
@@ -68,6 +72,37 @@ def rate(b, counter, seconds):
     return (int(b.evaluate(counter)) - start) / (time.monotonic() - t0)
 
 
+def cpu_seconds(root):
+    """{process type: CPU seconds} of the browser `root` and every process under it, by the
+    `--type=` of their command line ("browser" for the root): steadier than the wall clock on a
+    machine others share."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    parent, kind, used = {}, {}, {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open("/proc/%s/cmdline" % name, "rb") as f:
+                # Chromium rewrites its children's command lines as one string.
+                kinds = re.findall(rb"--type=([\w-]+)", f.read())
+        except OSError:
+            continue
+        pid = int(name)
+        parent[pid] = int(fields[1])
+        used[pid] = (int(fields[11]) + int(fields[12])) / ticks
+        kind[pid] = kinds[0].decode() if kinds else "browser"
+    totals = {}
+    for pid in used:
+        p = pid
+        while p in parent and p != root:
+            p = parent[p]
+        if p == root:
+            totals[kind[pid]] = totals.get(kind[pid], 0.0) + used[pid]
+    return totals
+
+
 def idlest_cores(n):
     """The `n` cores of this process's set that were the least busy over the last half second."""
     def busy():
@@ -95,8 +130,8 @@ def empty_rate(b, seconds):
 
 
 def level_rate(b, url, level, seconds):
-    """(frames per second, main-thread ms per frame, canvas size, still in the level) in `level`
-    (1-based) with the bot driving, after it settles."""
+    """(frames per second, main-thread ms per frame, {process type: CPU ms per frame}, canvas
+    size, still in the level) in `level` (1-based) with the bot driving, after it settles."""
     b.navigate(url + "parkade.html?level=%d&autopilot" % level)
     b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 90, "the game")
     b.wait_for(PROBE % ("scene", "") + " === '2'", 60, "level %d" % level)
@@ -104,11 +139,15 @@ def level_rate(b, url, level, seconds):
     time.sleep(2.0)
     frames = PROBE % ("frames", "")
     f0, busy0, t0 = int(b.evaluate(frames)), b.evaluate("window.parkadeBusy"), time.monotonic()
+    cpu0 = cpu_seconds(b.proc.pid)
     time.sleep(seconds)
     f1, busy1, t1 = int(b.evaluate(frames)), b.evaluate("window.parkadeBusy"), time.monotonic()
+    cpu1 = cpu_seconds(b.proc.pid)
+    n = max(1, f1 - f0)
+    cpu = {k: (cpu1.get(k, 0.0) - cpu0.get(k, 0.0)) * 1000 / n for k in cpu1}
     size = b.evaluate("Module.canvas.width + 'x' + Module.canvas.height")
     still = b.evaluate(PROBE % ("scene", "")) == "2"
-    return (f1 - f0) / (t1 - t0), (busy1 - busy0) / max(1, f1 - f0), size, still
+    return (f1 - f0) / (t1 - t0), (busy1 - busy0) / n, cpu, size, still
 
 
 def main():
@@ -129,7 +168,8 @@ def main():
             print("SKIP: no browser build in %s (make web)" % build)
             return 77
     cores = args.cores or ",".join(str(c) for c in idlest_cores(2))
-    levels = [int(v) for v in args.levels.split(",") if v]
+    levels = (list(range(1, LEVELS + 1)) if args.levels == "all"
+              else [int(v) for v in args.levels.split(",") if v])
     servers = [browser.PageServer(build) for build in builds]
     profile = browser.fresh_profile()
     b = browser.Browser(profile, WIDTH, HEIGHT, prefix=["taskset", "-c", cores])
@@ -151,12 +191,15 @@ def main():
             for k in order:
                 got[k] = level_rate(b, servers[k].url, level, args.seconds)
             for k in range(len(builds)):
-                fps, main_ms, canvas, still = got[k]
+                fps, main_ms, cpu, canvas, still = got[k]
                 rates[k].append(fps)
-                line = "level %-4d %8.1f fps  main %5.1f ms  vs_empty %.2f" % (
-                    level, fps, main_ms, fps / empty if empty else 0)
+                line = "level %-4d %5.1f fps  main %4.1f ms  gpu_cpu %4.1f ms  cpu %4.1f ms" % (
+                    level, fps, main_ms, cpu.get("gpu-process", 0), sum(cpu.values()))
+                line += "  vs_empty %.2f" % (fps / empty if empty else 0)
                 if k == 0 and len(builds) > 1:
                     line += "  vs_baseline %.2f" % (fps / got[1][0] if got[1][0] else 0)
+                    line += "  gpu_cpu_vs_baseline %.2f" % (
+                        cpu.get("gpu-process", 0) / max(1e-6, got[1][2].get("gpu-process", 0)))
                 line += "  canvas %s%s%s" % (canvas, "  baseline" if k else "",
                                              "" if still else "  (the level ended while timed)")
                 print(line, flush=True)

@@ -253,6 +253,24 @@ def turned_degrees(a, b):
     return abs(math.degrees(math.atan2(a[0] * b[2] - a[2] * b[0], a[0] * b[0] + a[2] * b[2])))
 
 
+# The page keeps its own copy of the GL state the GUI reads back (gl-state.js); compared here
+# with what the GPU process answers, after the frames drawn so far.
+KEPT_GL_STATE = """(() => {
+  const gl = GLctx, asked = WebGL2RenderingContext.prototype.getParameter.parkadeAsked;
+  const names = [0x0C10, 0x80C9, 0x80C8, 0x80CB, 0x80CA, 0x8009, 0x883D];
+  const text = (v) => (v && v.length !== undefined) ? Array.from(v).join(',') : String(v);
+  return names.map(p => text(gl.getParameter(p)) === text(asked.call(gl, p)) ? ''
+      : p.toString(16) + ': ' + text(gl.getParameter(p)) + ' kept, ' + text(asked.call(gl, p))
+        + ' on the GPU').filter(Boolean).join('; ');
+})()"""
+
+
+def kept_gl_state(page, where):
+    wrong = page.browser.evaluate(KEPT_GL_STATE)
+    check(not wrong, "the page's copy of the GUI's GL state is the GPU's, %s (%s)"
+          % (where, wrong or "scissor box and blend state alike"))
+
+
 def frame_rate(page, seconds=5):
     start, t0 = page.frames(), time.monotonic()
     time.sleep(seconds)
@@ -641,6 +659,7 @@ def main():
               "a software GPU starts at low quality, as on the desktop (quality %d)"
               % page.saved("GraphicsQuality"))
         fps_low = frame_rate(page)
+        kept_gl_state(page, "in a level at low")
         to_high_quality(page)
         fps_high = frame_rate(page)
         print("info frame rate in level 1: %.1f frames/s at low quality, %.1f at high"
@@ -658,6 +677,7 @@ def main():
                    else "-, other size"))
         else:
             print("info no desktop picture of level 1 to compare with (%s)" % desktop)
+        kept_gl_state(page, "after the settings panel, at high")
         pinch(page)
         drive_with_two_fingers(page)
         asks_to_turn(page, out)

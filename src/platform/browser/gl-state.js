@@ -41,4 +41,6 @@
     }
     return realGet.call(this, p);
   };
+  // The page test compares the copy with the GPU's own answer.
+  proto.getParameter.parkadeAsked = realGet;
 })();
