@@ -589,7 +589,7 @@ void SceneRenderer::drawItems(int width, int height, const Vec3& pos, const Vec3
     glUniform3fv(uniform(sky, "uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(uniform(sky, "uFogColour"), 1, glm::value_ptr(kHorizon));
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, sky == plainSkyProgram_ ? plainSkyVertexCount() : 3);
 
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);

@@ -162,7 +162,13 @@ void main() {
     gl_Position = vec4(corner, 1.0, 1.0);
 })";
 
-const char* kSkyFragment = R"(
+// The sky's colour towards `dir`, the sun aside: the horizon's haze up to the zenith's blue.
+const char* kSkyGradient = R"(
+vec3 skyGradient(vec3 dir, vec3 fogColour) {
+    return mix(fogColour, vec3(0.25, 0.52, 0.90), pow(clamp(dir.y, 0.0, 1.0), 0.55));
+})";
+
+const std::string kSkyFragment = std::string(kSkyGradient) + R"(
 in vec3 vFar;
 uniform vec3 uEye;
 uniform vec3 uSunDir;
@@ -170,22 +176,44 @@ uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
     vec3 dir = normalize(vFar - uEye);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 zenith = vec3(0.25, 0.52, 0.90);
+    vec3 colour = skyGradient(dir, uFogColour);
     float sun = max(dot(dir, uSunDir), 0.0);
-#ifdef PLAIN_SKY
-    // Low quality: products in place of powers, which a software rasteriser pays dearly for.
-    vec3 colour = mix(uFogColour, zenith, sqrt(up));
-    float s4 = sun * sun * sun * sun;
-    float disc = sun;
-    for (int i = 0; i < 10; ++i) disc *= disc;  // sun to the 1024th: the disc
-    colour += vec3(1.0, 0.92, 0.70) * (disc * 2.0 + s4 * s4 * s4 * 0.25);
-#else
-    vec3 colour = mix(uFogColour, zenith, pow(up, 0.55));
     colour += vec3(1.0, 0.92, 0.70) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25);
-#endif
     fragColour = vec4(colour, 1.0);
 })";
+
+// Low quality's sky: coloured per vertex on a grid over the screen (the sun's glow, not its
+// disc), so its pixels cost an interpolation and no more.
+constexpr int kPlainSkyColumns = 16, kPlainSkyRows = 12;
+const std::string kPlainSkyVertex = std::string(kSkyGradient) + R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uFogColour;
+out vec3 vColour;
+const int kColumns = )" + std::to_string(kPlainSkyColumns) +
+                                    R"(;
+const int kRows = )" + std::to_string(kPlainSkyRows) +
+                                    R"(;
+void main() {
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;
+    // Two triangles a cell.
+    ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1),
+                                ivec2(0, 1));
+    ivec2 at = ivec2(cell - (cell / kColumns) * kColumns, cell / kColumns) + corners[k];
+    vec2 corner = vec2(at) / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(corner, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float sun = max(dot(dir, uSunDir), 0.0);
+    vColour = skyGradient(dir, uFogColour) + vec3(1.0, 0.92, 0.70) * pow(sun, 12.0) * 0.25;
+    gl_Position = vec4(corner, 1.0, 1.0);
+})";
+
+const char* kPlainSkyFragment = R"(
+in vec3 vColour;
+out vec4 fragColour;
+void main() { fragColour = vec4(vColour, 1.0); })";
 
 // Stretches the scene drawn at a reduced size over the window.
 const char* kPresentVertex = R"(
@@ -248,8 +276,12 @@ ShaderProgramSource depthProgram() {
 }
 
 ShaderProgramSource skyProgram(bool plain) {
-    return plain ? ShaderProgramSource{"sky-low", "#define PLAIN_SKY\n", kSkyVertex, kSkyFragment}
-                 : ShaderProgramSource{"sky", "", kSkyVertex, kSkyFragment};
+    return plain ? ShaderProgramSource{"sky-low", "", kPlainSkyVertex.c_str(), kPlainSkyFragment}
+                 : ShaderProgramSource{"sky", "", kSkyVertex, kSkyFragment.c_str()};
+}
+
+int plainSkyVertexCount() {
+    return kPlainSkyColumns * kPlainSkyRows * 6;
 }
 
 ShaderProgramSource presentProgram() {

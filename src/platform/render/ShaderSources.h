@@ -26,8 +26,10 @@ ShaderProgramSource litProgram(int quality);
 // stays on them so water still moves.
 ShaderProgramSource litLowSurfaceProgram();
 ShaderProgramSource depthProgram();
-// `plain`: low quality's sky, the same gradient and sun without powers.
+// `plain`: low quality's sky, coloured per vertex on a grid: draw `plainSkyVertexCount()`
+// vertices (no arrays); the other is one triangle.
 ShaderProgramSource skyProgram(bool plain = false);
+int plainSkyVertexCount();
 ShaderProgramSource presentProgram();
 // Low quality's: each pixel of a scene drawn at 1/n of the window shown as n x n.
 ShaderProgramSource presentWholeProgram();
