@@ -30,6 +30,7 @@ LevelDef LevelDef::forCar(int car) const {
     const LevelCarGround& own = cars[static_cast<std::size_t>(car)];
     out.obstacles.insert(out.obstacles.end(), own.obstacles.begin(), own.obstacles.end());
     if (own.target) out.target = *own.target;
+    if (!own.route.empty()) out.route = own.route;
     return out;
 }
 
@@ -228,7 +229,7 @@ public:
         if (def_.drumZones.size() > 1) r_.fail(n_.path() + ".drumZones", "expected at most one");
         eachOf("movers", [&](const Node& m) { def_.movers.push_back(mover(m)); });
         if (n_.value.contains("cars")) cars(n_["cars"]);
-        route(n_["route"]);
+        def_.route = route(n_["route"]);
         def_.parTime = r_.positive(n_["par"]);
         return std::move(def_);
     }
@@ -287,7 +288,7 @@ private:
         r_.requireObject(n, {kCarKeys[0], kCarKeys[1], kCarKeys[2], kCarKeys[3]}, {});
         for (const char* key : kCarKeys) {
             const Node car = n[key];
-            r_.requireObject(car, {}, {"obstacles", "target"});
+            r_.requireObject(car, {}, {"obstacles", "target", "route"});
             LevelCarGround ground;
             if (car.value.contains("obstacles")) {
                 const Node list = car["obstacles"];
@@ -295,6 +296,7 @@ private:
                 list.each([&](const Node& o) { ground.obstacles.push_back(obstacle(o)); });
             }
             if (car.value.contains("target")) ground.target = volume(car["target"]);
+            if (car.value.contains("route")) ground.route = route(car["route"]);
             def_.cars.push_back(std::move(ground));
         }
     }
@@ -389,7 +391,8 @@ private:
         return m;
     }
 
-    void route(const Node& n) {
+    std::vector<LevelWaypoint> route(const Node& n) const {
+        std::vector<LevelWaypoint> out;
         const std::size_t count = r_.array(n);
         if (count < 2) r_.fail(n.path(), "expected at least 2 waypoints");
         if (count > kMaxWaypoints)
@@ -407,14 +410,14 @@ private:
                             static_cast<float>(p.value.at(1).number()),
                             p.value.size() == 3 && p.value.at(2).boolean()};
             inside(p, w.x, w.z);
-            if (!def_.route.empty() &&
-                std::hypot(w.x - def_.route.back().x, w.z - def_.route.back().z) < 0.01f)
+            if (!out.empty() && std::hypot(w.x - out.back().x, w.z - out.back().z) < 0.01f)
                 r_.fail(p.path(), "repeats the previous waypoint");
-            def_.route.push_back(w);
+            out.push_back(w);
         });
-        const LevelWaypoint& first = def_.route.front();
+        const LevelWaypoint& first = out.front();
         if (std::hypot(first.x - def_.start.x, first.z - def_.start.z) > 0.5f)
             r_.fail(n[std::size_t{0}].path(), "expected to begin at the start mark");
+        return out;
     }
 
     const Reader& r_;
@@ -483,6 +486,16 @@ ordered_json obstacleJson(const LevelObstacle& o) {
     return out;
 }
 
+ordered_json routeJson(const std::vector<LevelWaypoint>& route) {
+    ordered_json out = ordered_json::array();
+    for (const auto& w : route) {
+        ordered_json p = vec({w.x, w.z});
+        if (w.reverse) p.push_back(true);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 ordered_json levelJson(const LevelDef& l) {
     ordered_json out{{"ground", vec({l.groundWidth, l.groundLength})},
                      {"start", vec({l.start.x, l.start.z, l.start.yaw})},
@@ -530,17 +543,12 @@ ordered_json levelJson(const LevelDef& l) {
                 car["obstacles"] = std::move(list);
             }
             if (g.target) car["target"] = volumeJson(*g.target);
+            if (!g.route.empty()) car["route"] = routeJson(g.route);
             cars[kCarKeys[i]] = std::move(car);
         }
         out["cars"] = std::move(cars);
     }
-    ordered_json route = ordered_json::array();
-    for (const auto& w : l.route) {
-        ordered_json p = vec({w.x, w.z});
-        if (w.reverse) p.push_back(true);
-        route.push_back(std::move(p));
-    }
-    out["route"] = std::move(route);
+    out["route"] = routeJson(l.route);
     out["par"] = number(l.parTime);
     return out;
 }

@@ -81,6 +81,7 @@ struct LevelWaypoint {
 struct LevelCarGround {
     std::vector<LevelObstacle> obstacles;  // on the ground only for this car, after the level's
     std::optional<LevelVolume> target;     // in place of the level's
+    std::vector<LevelWaypoint> route;      // in place of the level's (empty: the level's)
 };
 
 struct LevelDef {

@@ -175,9 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInput{"/levels/2/cars", "[]",
                     "levels.json: levels[2].cars: expected an object (level 3)"},
         BrokenInput{"/levels/3/cars",
-                    R"({"hatch": {"route": [[0, -30], [0, 28]]}, "saloon": {}, "pickup": {},
+                    R"({"hatch": {"route": [[1, -20], [0, 28]]}, "saloon": {}, "pickup": {},
                         "sports": {}})",
-                    "levels.json: levels[3].cars.hatch.route: unknown key (level 4)"},
+                    "levels.json: levels[3].cars.hatch.route[0]: expected to begin at the start "
+                    "mark (level 4)"},
+        BrokenInput{"/levels/3/cars",
+                    R"({"hatch": {}, "saloon": {}, "pickup": {}, "sports": {"lane": 2}})",
+                    "levels.json: levels[3].cars.sports.lane: unknown key (level 4)"},
         BrokenInput{"/levels/3/cars",
                     R"({"hatch": {}, "saloon": {"obstacles": {}}, "pickup": {}, "sports": {}})",
                     "levels.json: levels[3].cars.saloon.obstacles: expected an array (level 4)"},
@@ -213,14 +217,15 @@ TEST(LevelFile, AcceptsTheSampleAndReadsItsParts) {
 }
 
 // Where the ground differs per car the file says so per car: each car finds the level's own
-// obstacles and then its own, and its own target in place of the level's. A file without any
-// reads as it always did, for every car.
+// obstacles and then its own, and its own target and route in place of the level's. A file
+// without any reads as it always did, for every car.
 TEST(LevelFile, EachCarFindsItsOwnGroundAndOnlyItsOwn) {
     json doc = document();
     json& level = doc["levels"][7];
     const json neighbour = sampleLevel()["obstacles"][1];
     json hatch = {{"obstacles", {neighbour}},
-                  {"target", {{"centre", {0, 0.3, 30}}, {"size", {2.2, 0.6, 0.5}}}}};
+                  {"target", {{"centre", {0, 0.3, 30}}, {"size", {2.2, 0.6, 0.5}}}},
+                  {"route", {{0, -30}, {0, 20}, {1, 24, true}, {0, 28.5, true}}}};
     hatch["obstacles"][0]["position"][0] = -5.8;
     level["cars"] = {{"hatch", hatch},
                      {"saloon", json::object()},
@@ -232,10 +237,13 @@ TEST(LevelFile, EachCarFindsItsOwnGroundAndOnlyItsOwn) {
     ASSERT_EQ(small.obstacles.size(), levels[7].obstacles.size() + 1);
     EXPECT_FLOAT_EQ(small.obstacles.back().position.x, -5.8f);
     EXPECT_FLOAT_EQ(small.target.size.x, 2.2f);
+    ASSERT_EQ(small.route.size(), 4u);
+    EXPECT_TRUE(small.route[2].reverse);
     EXPECT_TRUE(small.cars.empty());
     const LevelDef big = levels[7].forCar(2);
     EXPECT_EQ(big.obstacles.size(), levels[7].obstacles.size());
     EXPECT_FLOAT_EQ(big.target.size.x, 3);
+    EXPECT_EQ(big.route.size(), 3u);
     // A level with no per-car entry, and a car index out of range, give the level itself.
     for (const int car : {0, 3, 7, -1})
         EXPECT_EQ(levelsToJson(levelsForCar(levels, car))["levels"][0],

@@ -90,6 +90,18 @@ bool ClearanceCheck::sweepClear(const std::vector<LevelWaypoint>& route, const F
     return true;
 }
 
+bool ClearanceCheck::sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f,
+                                V2 half) const {
+    for (const CarPose& p : sweep(route)) {
+        Footprint car;
+        car.centre = p.centre;
+        car.yaw = p.yaw;
+        car.half = half + V2(margin_);
+        if (car.overlaps(f)) return false;
+    }
+    return true;
+}
+
 std::vector<Solid> solidsOf(const LevelDef& level) {
     std::vector<Solid> solids;
     for (const auto& o : level.obstacles)

@@ -58,6 +58,8 @@ public:
     bool carClear(const LevelDef& level, V2 half) const;
     // Whether the sweep stays clear of one footprint (used while sizing gaps).
     bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f) const;
+    // The same for a car of half width and half length `half`.
+    bool sweepClear(const std::vector<LevelWaypoint>& route, const Footprint& f, V2 half) const;
     float margin() const { return margin_; }
 
 private:

@@ -192,11 +192,15 @@ void moveLevel(LevelDef& l, float turn, Move move) {
         }
         if (car.target) volume(*car.target);
     }
-    for (auto& w : l.route) {
-        const V2 q = move(V2(w.x, w.z));
-        w.x = q.x;
-        w.z = q.y;
-    }
+    auto route = [&](std::vector<LevelWaypoint>& r) {
+        for (auto& w : r) {
+            const V2 q = move(V2(w.x, w.z));
+            w.x = q.x;
+            w.z = q.y;
+        }
+    };
+    route(l.route);
+    for (auto& car : l.cars) route(car.route);
 }
 
 float wrapYaw(float yaw) {
@@ -222,6 +226,8 @@ LevelDef placeOnGround(LevelDef l, float turnDegrees, float margin, bool edgeZon
         b.add(m.to, m.size);
     }
     for (const auto& w : l.route) b.add(V2(w.x, w.z), 3.0f);
+    for (const auto& car : l.cars)
+        for (const auto& w : car.route) b.add(V2(w.x, w.z), 3.0f);
     b.add(l.target.centre, l.target.size);
     const V2 centre = glm::round((b.lo + b.hi) * 0.5f);
     moveLevel(l, 0.0f, [&](V2 p) { return p - centre; });

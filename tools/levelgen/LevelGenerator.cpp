@@ -206,8 +206,9 @@ LevelDef compose(LevelPlan plan, int attempt, Random& random) {
 }
 
 // A car's ground part of the way from the pickup's (0) to its own (1): the lot lays the same
-// pieces for every car, each only moved.
+// pieces for every car, each only moved, unless the car has a route of its own.
 LevelCarGround between(const LevelCarGround& pickup, const LevelCarGround& own, float t) {
+    if (t < 1 && !own.route.empty()) return pickup;  // a way in of its own is all or nothing
     LevelCarGround out = own;
     for (std::size_t i = 0; i < out.obstacles.size() && i < pickup.obstacles.size(); ++i)
         out.obstacles[i].position =

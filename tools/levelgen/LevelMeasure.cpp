@@ -34,7 +34,6 @@ constexpr float kPostSeenAbove = 2.0f;  // m: markings this tall are the target'
 constexpr float kAngledBelow = 75.0f;   // degrees of turn into a bay nose first: angled below
 constexpr float kFar = 10.0f;           // m: room beyond this is open ground, measured as this
 constexpr int kHatch = 0;
-constexpr float kHatchHalfWidth = 0.9f, kHatchHalfLength = 2.0f;
 // Where the bot, driving, came closer than this to something solid, the level asks for more
 // than its plan shows.
 constexpr float kMarginBelow = 0.5f, kMarginWeight = 10.0f;
@@ -420,7 +419,7 @@ struct Room {
 };
 
 // The room round a car's body of half width and length `half` along the route, to `solids`,
-// until the pickup's body meets the target; `end`: where along the route it does.
+// until it meets the target; `end`: where along the route it does.
 Room roomAlong(const std::vector<Pose>& poses, const std::vector<Footprint>& solids, V2 half,
                const Footprint& target, float end) {
     Room out;
@@ -430,7 +429,7 @@ Room roomAlong(const std::vector<Pose>& poses, const std::vector<Footprint>& sol
     const float carReach = glm::length(half);
     std::size_t nearest = solids.size();  // the solid nearest the last pose
     for (const Pose& p : poses) {
-        if (body(p, kCarHalfWidth, kCarHalfLength).overlaps(target)) break;
+        if (body(p, half.x, half.y).overlaps(target)) break;
         const Footprint car = body(p, half.x, half.y);
         float room = kFar;
         // The nearest solid of the last pose first: with its gap in hand, a lower bound from the
@@ -456,6 +455,19 @@ Room roomAlong(const std::vector<Pose>& poses, const std::vector<Footprint>& sol
         out.anywhere = std::min(out.anywhere, room);
     }
     return out;
+}
+
+// The same on one car's own ground and route.
+Room roomOf(const LevelDef& own, V2 half) {
+    const std::vector<Pose> poses = posesOf(own.route);
+    const Footprint target = boxOf(own.target);
+    float end = poses.back().along;
+    for (const Pose& p : poses)
+        if (body(p, half.x, half.y).overlaps(target)) {
+            end = p.along;
+            break;
+        }
+    return roomAlong(poses, struckOf(own), half, target, end);
 }
 
 }  // namespace
@@ -485,22 +497,18 @@ LevelMeasures measureLevel(const LevelDef& level, const std::optional<BotRow>& b
             end = p.along;
             break;
         }
-    const Room hatch = roomAlong(poses, struckOf(level.forCar(kHatch)),
-                                 {kHatchHalfWidth, kHatchHalfLength}, target, end);
-    const Room pickup = roomAlong(poses, solids, {kCarHalfWidth, kCarHalfLength}, target, end);
-    m.hatchClearance = hatch.anywhere, m.bayHatchClearance = hatch.inBay;
-    m.pickupClearance = pickup.anywhere, m.bayPickupClearance = pickup.inBay;
+    std::array<Room, kCarCount> room;
     for (int c = 0; c < kCarCount; ++c) {
         const Vec3 half = carTuning(c).chassisHalfExtents;
         const LevelDef own = level.forCar(c);
-        m.carBayRoom[static_cast<std::size_t>(c)] =
-            c == kHatch ? hatch.inBay
-            : c == kBiggestCar
-                ? pickup.inBay
-                : roomAlong(poses, struckOf(own), {half.x, half.z}, target, end).inBay;
+        const auto i = static_cast<std::size_t>(c);
+        room[i] = roomOf(own, {half.x, half.z});
+        m.carBayRoom[i] = room[i].inBay;
         if (m.bay == BayShape::Parallel)
-            m.carSpaceLengths[static_cast<std::size_t>(c)] = spaceLengthOf(own) / (2.0f * half.z);
+            m.carSpaceLengths[i] = spaceLengthOf(own) / (2.0f * half.z);
     }
+    m.hatchClearance = room[kHatch].anywhere, m.bayHatchClearance = room[kHatch].inBay;
+    m.pickupClearance = room[kBiggestCar].anywhere, m.bayPickupClearance = room[kBiggestCar].inBay;
     m.routeLength = poses.back().along;
     for (std::size_t i = 2; i < l.route.size(); ++i)
         if (l.route[i].reverse != l.route[i - 1].reverse) ++m.gearChanges;

@@ -17,8 +17,9 @@ constexpr float kTargetHeight = 0.6f;  // the raycast car's body must meet it: i
 // reaches it while following the route.
 constexpr float kRouteIntoTarget = kShortCarHalfLength - 1.0f;
 constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre round 6 m
-constexpr float kParallelAskew = 28.0f;    // degrees a tight space is entered at
-constexpr float kParallelTighter = 0.5f;   // m off the second turn per metre of slack gone
+constexpr float kParallelAskew = 36.0f;    // degrees a tight space is entered at
+// The plan's place (0 first, 1 last) from which parallel spaces are at their tightest.
+constexpr float kTightestSpaceAt = 99.0f / 150.0f;
 // Dead ends: the turn's arcs close in on the pickup's full lock; its forward arcs are drawn
 // long enough to bring the car across to the bay.
 constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
@@ -562,52 +563,103 @@ ParkingLot::Turn ParkingLot::pointTurn(float start, float r, float needAcross, i
     return out;
 }
 
-void ParkingLot::parallelSpace() {
+float ParkingLot::spaceLengths() const {
+    // 1.5 car lengths by level 60 and 1.3 by level 100, roomier before; a level laid again
+    // with more slack comes out roomier.
+    const float t = (2.5f - plan_.spaceSlack) / 2.4f;
+    constexpr float kAt60 = 59.0f / 150.0f, kAt100 = kTightestSpaceAt;
+    if (t < kAt60) return 2.6f + (1.5f - 2.6f) * std::max(t, 0.0f) / kAt60;
+    return std::max(1.3f, 1.5f - 0.2f * (t - kAt60) / (kAt100 - kAt60));
+}
+
+ParkingLot::ParallelWay ParkingLot::parallelWay(int car, RouteBuilder route, float vA,
+                                                float across) const {
+    const float slack = plan_.spaceSlack;
+    const float halfLength = carTuning(car).chassisHalfExtents.z;
+    // Every car backs in along the pickup's S (drawn to a smaller car's own lock, the way in
+    // lost a player-pace try of three far more often); each stops where its own rear meets the
+    // target.
     const float r = plan_.lotRadius;
+    // The way in is at its tightest where the space is (see spaceLengths).
+    const float tight = std::clamp((2.5f - slack) / 2.4f / kTightestSpaceAt, 0.0f, 1.0f);
     // The swing back in sets how far ahead the car in front must stand: the tighter the
-    // level, the nearer that turn comes to the pickup's full lock.
-    const float r2 = std::max(kParallelTightest, r - kParallelTighter * (2.5f - plan_.spaceSlack));
-    const float across = 2.0f * kCarHalfWidth + 0.45f + 0.45f * plan_.spaceSlack / 2.5f;
-    const float vA = 1.0f + kParkedLength + random_.uniform(0.0f, 2.0f);  // front of the car behind
-    const float straightBack = 0.1f + 1.1f * plan_.spaceSlack / 2.5f;
-    const float settled = vA + kTargetDepth + 0.1f + kCarHalfLength + straightBack;
+    // level, the nearer that turn comes to the car's full lock.
+    const float r2 = std::max(kParallelTightest,
+                              plan_.lotRadius - (plan_.lotRadius - kParallelTightest) * tight);
+    const float straightBack = 0.1f + 1.1f * slack / 2.5f;
+    const float settled = vA + kTargetDepth + 0.1f + halfLength + straightBack;
     const float theta = std::acos(1.0f - across / (r + r2));
     // Tight spaces are entered rear first and left a little askew: the swing back in stops
     // short, so the car's front swings less towards the car ahead. Touching the target wins.
-    const float tight = std::clamp((2.5f - plan_.spaceSlack) / 2.4f, 0.0f, 1.0f);
     const float askew = radians(kParallelAskew) * tight;
     const float shift = r * std::sin(theta) + r2 * (std::sin(theta) - std::sin(askew));
-    const float cusp = settled + shift;
-    const float end = cusp + kCarHalfLength + 2.5f;
-    const float kerb = across + 1.2f, wall = across + 2.3f;
-    const float far = std::max(hw_, 2.4f + 0.5f * plan_.apronSpare);
-    const EdgeStyle style = plan_.lotEdges;
+    ParallelWay out;
+    out.cusp = settled + shift;
 
     CoursePath past({at(0, 0), yaw(0)});
-    past.straight(cusp);
-    route_.follow(past, 0, false);
-    CoursePath back({at(0, cusp), yaw(180)});
+    past.straight(out.cusp);
+    route.follow(past, 0, false);
+    CoursePath back({at(0, out.cusp), yaw(180)});
     const float thetaDeg = theta * 180.0f / kPi;
     back.arc(r, -side_ * thetaDeg);
     back.arc(r2, side_ * (thetaDeg - kParallelAskew * tight));
     back.straight(settled - (vA + kTargetDepth + 0.1f + kRouteIntoTarget));
-    route_.follow(back, 0, true);
+    route.follow(back, 0, true);
+    out.route = route.points();
 
-    // The car in front of the space goes as close as the manoeuvre allows, plus the level's slack.
-    float vB = cusp - 3.0f;
-    for (; vB < cusp + 3.0f; vB += 0.1f) {
+    // The car in front goes as close as the manoeuvre allows.
+    const Vec3 half = carTuning(car).chassisHalfExtents;
+    float vB = out.cusp - 3.0f;
+    for (; vB < out.cusp + 3.0f; vB += 0.1f) {
         Footprint f;
         f.centre = at(across, vB + kParkedLength * 0.5f);
         f.half = {kParkedWidth * 0.5f, kParkedLength * 0.5f};
         f.yaw = yaw(0);
-        if (check_.sweepClear(route_.points(), f)) break;
+        if (check_.sweepClear(out.route, f, {half.x, half.z})) break;
     }
-    vB += plan_.spaceSlack;
+    out.nearestFront = vB;
+    return out;
+}
+
+void ParkingLot::parallelSpace() {
+    const float across = 2.0f * kCarHalfWidth + 0.45f + 0.45f * plan_.spaceSlack / 2.5f;
+    const float vA = 1.0f + kParkedLength + random_.uniform(0.0f, 2.0f);  // front of the car behind
+    // The pickup's way in sizes the lot; each car backs in along its own, into a space of its
+    // own lengths, as close as its way in allows.
+    const RouteBuilder sofar = route_;
+    const ParallelWay pickup = parallelWay(kBiggestCar, sofar, vA, across);
+    route_ = RouteBuilder(pickup.route);
+    const float end = pickup.cusp + kCarHalfLength + 2.5f;
+    const float kerb = across + 1.2f, wall = across + 2.3f;
+    const float far = std::max(hw_, 2.4f + 0.5f * plan_.apronSpare);
+    const EdgeStyle style = plan_.lotEdges;
 
     parkedCar(across + random_.uniform(-0.1f, 0.1f), vA - kParkedLength * 0.5f, 0);
-    for (float v = vB; v + kParkedLength < end; v += kParkedLength + random_.uniform(1.0f, 2.0f))
-        parkedCar(across + random_.uniform(-0.1f, 0.1f), v + kParkedLength * 0.5f,
-                  random_.uniform(-1.5f, 1.5f));
+    // The row in front, the same cars for every driver, from where each one's space ends.
+    struct Parked {
+        float gap, off, turned;
+    };
+    std::vector<Parked> row;
+    for (float v = 0; v < end; v += kParkedLength + 1.0f)
+        row.push_back({random_.uniform(1.0f, 2.0f), random_.uniform(-0.1f, 0.1f),
+                       random_.uniform(-1.5f, 1.5f)});
+    cars_.resize(kCarCount);
+    for (int c = 0; c < kCarCount; ++c) {
+        const ParallelWay way = c == kBiggestCar ? pickup : parallelWay(c, sofar, vA, across);
+        const float length = 2.0f * carTuning(c).chassisHalfExtents.z;
+        const float vB = std::max(way.nearestFront + 0.1f, vA + spaceLengths() * length);
+        LayoutBuilder into;
+        float v = vB;
+        for (const Parked& p : row) {
+            if (v + kParkedLength >= end) break;
+            parkedCar(into, across + p.off, v + kParkedLength * 0.5f, p.turned);
+            v += kParkedLength + p.gap;
+        }
+        into.marking(at(across - 1.2f, vA), at(across - 1.2f, vB));
+        LevelCarGround& own = cars_[static_cast<std::size_t>(c)];
+        own.obstacles = into.level().obstacles;
+        if (c != kBiggestCar) own.route = way.route;  // the pickup's is the level's
+    }
     target(across, vA + 0.1f + kTargetDepth * 0.5f, 0, 2.0f);
 
     for (float v = 0; v < end; v += 6.0f) {
@@ -620,7 +672,6 @@ void ParkingLot::parallelSpace() {
     line(hw_, 0, wall, 0, 0, -1, style);
     farSide(far, end, style);
     line(-far, end, wall, end, 0, 1, style);
-    layout_.marking(at(across - 1.2f, vA), at(across - 1.2f, vB));
 }
 
 }  // namespace parkade::levelgen

@@ -40,6 +40,16 @@ private:
     };
     Sweep backRound(float r) const;
     void parallelSpace();
+    // One car's way back into a parallel space whose car behind ends at `vA`: its route (on
+    // from `sofar`), where it stops to back in, and where the car in front may stand nearest.
+    struct ParallelWay {
+        std::vector<LevelWaypoint> route;
+        float cusp = 0;
+        float nearestFront = 0;
+    };
+    ParallelWay parallelWay(int car, RouteBuilder sofar, float vA, float across) const;
+    // How long a parallel space is, in the driven car's lengths, at the plan's slack.
+    float spaceLengths() const;
     void angledApron();
     void deadEnd();
     // The multi-point turn of a dead end (`goes`: 3 or 5) from the lane's centre `start`
