@@ -109,25 +109,30 @@ void LevelBot::findCrossings(const VehicleController& controller) {
         auto moverAt = [&](float openness) {
             return Box2{ground(m->from + (m->to - m->from) * openness), half, yaw};
         };
+        // The mover's slide sampled once, not again for every step along every leg.
+        std::vector<Box2> slide;
+        for (float o = 0; o <= 1.0f; o += 0.05f) slide.push_back(moverAt(o));
         for (std::size_t leg = 0; leg < follower().legs().size(); ++leg) {
-            auto carAt = [&](float s) {
-                return Box2{follower().pointOn(leg, s), carHalf, follower().yawOn(leg, s)};
-            };
-            // Where along the leg the car meets any position of the mover's slide.
+            // Where along the leg the car meets any position of the mover's slide. The car's box
+            // at each step is worked out once: the search below goes over the same steps.
             const float length = follower().legs()[leg].length();
+            std::vector<Box2> cars;
             float enter = -1, leave = -1;
+            std::size_t first = 0, last = 0;
             for (float s = 0; s <= length; s += 0.25f) {
-                bool meets = false;
-                for (float o = 0; o <= 1.0f && !meets; o += 0.05f)
-                    meets = overlap(carAt(s), moverAt(o));
+                cars.push_back(Box2{follower().pointOn(leg, s), carHalf, follower().yawOn(leg, s)});
+                const bool meets = std::any_of(slide.begin(), slide.end(), [&](const Box2& m) {
+                    return overlap(cars.back(), m);
+                });
                 if (!meets) continue;
-                if (enter < 0) enter = s;
-                leave = s;
+                if (enter < 0) enter = s, first = cars.size() - 1;
+                leave = s, last = cars.size() - 1;
             }
             if (enter < 0) continue;
             auto blocks = [&](float o) {
-                for (float s = enter; s <= leave; s += 0.25f)
-                    if (overlap(carAt(s), moverAt(o))) return true;
+                const Box2 mover = moverAt(o);
+                for (std::size_t i = first; i <= last; ++i)
+                    if (overlap(cars[i], mover)) return true;
                 return false;
             };
             // Some openness in the way, then the edges of the stretch that is.
