@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ClearanceCheck.h"
 #include "CourseBuilder.h"
 
 namespace parkade::levelgen {
@@ -95,6 +96,39 @@ TEST(CourseBuilder, AHazardBetweenBendsIsItsOwnRunUp) {
                     std::fabs(total - last) < 0.01f)
             << "seed " << seed << ": " << total << " m of straight";
     }
+}
+
+// A start parked in a bay beside the lane: the car backs out, turning onto the lane, and
+// changes gear once; the bay faces on at 45 degrees, the lane's edge open at the bays and the
+// sweep clear of its neighbours and of the lane closed behind the start.
+TEST(CourseBuilder, AStartBackedOutOfABayChangesGearOnceOntoTheLane) {
+    for (const float width : {4.2f, 6.0f})
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE("lane " + std::to_string(width) + " m, seed " + std::to_string(seed));
+            LevelPlan plan = plainPlan(1);
+            plan.laneWidth = width;
+            plan.reverseOut = true;
+            Random random(seed);
+            const Course course = CourseBuilder::lay(plan, random);
+            const std::vector<LevelWaypoint>& r = course.route;
+            const LevelDef& l = course.pieces;
+            ASSERT_GT(r.size(), 3u);
+            EXPECT_NEAR(r[0].x, l.start.x, 0.01f);
+            EXPECT_NEAR(r[0].z, l.start.z, 0.01f);
+            EXPECT_TRUE(r[0].reverse && r[1].reverse);
+            int changes = 0;
+            for (std::size_t i = 1; i < r.size(); ++i) changes += r[i].reverse != r[i - 1].reverse;
+            EXPECT_EQ(changes, 1);
+            // Facing into the bay, 45 degrees off the lane.
+            const float off = std::remainder(l.start.yaw - course.path.at(0).yaw, 360.0f);
+            EXPECT_NEAR(std::fabs(off), 45.0f, 0.01f);
+            // The route to the end of the course is clear of what the course laid.
+            LevelDef swept = l;
+            swept.route = r;
+            swept.target = {{r.back().x, 0.5f, r.back().z}, {3, 1, 3}, 0};
+            const auto problems = ClearanceCheck(0.35f).problems(swept);
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
 }
 
 }  // namespace

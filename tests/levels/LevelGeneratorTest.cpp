@@ -210,12 +210,13 @@ TEST(DifficultyCurve, TightNoseInBaysAreLinedUpForSquare) {
         const LevelMeasures m = measureLevel(l);
         SCOPED_TRACE("level " + std::to_string(i + 1));
         if (m.bay == BayShape::PerpForward) {
-            EXPECT_EQ(m.gearChanges, 0);
+            EXPECT_EQ(m.gearChanges, l.route.front().reverse ? 1 : 0);
             EXPECT_GT(m.bayPickupClearance, 0.55f) << "turned into in one go";
         }
         if (m.bay != BayShape::LineUp) continue;
         ++lineUps;
-        EXPECT_EQ(m.gearChanges, 2);
+        // Two, and one more for a start backed out of a bay.
+        EXPECT_EQ(m.gearChanges, l.route.front().reverse ? 3 : 2);
         EXPECT_GT(m.bayPickupClearance, 0.3f);
         EXPECT_LT(m.bayPickupClearance, 0.55f);
         // The last leg is one straight square to the target, from a car's length off its mouth.

@@ -38,6 +38,14 @@ constexpr float kLotRunUp = 10.0f;  // the second checkpoint and its restart mar
 constexpr float kCheckpointGap = 8.0f;
 // A lane with no bend and nothing on it: the start area, both checkpoints and the run-up.
 constexpr float kSingleLane = 24.0f;
+// A start backed out of a bay: the row of three angled bays beside the first straight, roomy
+// (the start is not the test), and the lane it takes up before the start area.
+constexpr float kStartBayWidth = 2.9f, kStartBayDepth = 5.6f;
+constexpr float kStartBayIn = 2.9f;       // m along the bay from its mouth to the car's centre
+constexpr float kBackOutRadius = 7.5f;    // the arc backing out, for the car's centre
+constexpr float kBackOutStop = 1.0f;      // m past the start mark where the car stops backing
+constexpr float kReverseOutRoom = 18.0f;  // m more lane before the start area
+constexpr float kStartParkedLength = 4.6f, kStartParkedWidth = 1.85f, kStartParkedHeight = 1.5f;
 
 }  // namespace
 
@@ -82,6 +90,7 @@ Course CourseBuilder::lay(const LevelPlan& plan, Random& random, float spare) {
     CourseBuilder b(plan, random, spare);
     b.layOutPath();
     b.closeBehindStart();
+    if (plan.reverseOut) b.startBay();
     b.hazards();
     b.edgeRows();
     b.checkpoints();
@@ -126,10 +135,11 @@ void CourseBuilder::layOutPath() {
         if (plan_.turns == 0) length = std::max(length, kSingleLane + plan_.longerStraight);
         if (spare_ > 0) length += random_.uniform(0.0f, spare_);
         if (first) length += timedRunUp_;  // the timed gate stands further on
+        const float backOut = first && plan_.reverseOut ? kReverseOutRoom : 0.0f;
         const float s0 = path_.length();
-        path_.straight(length + (first ? kStartAt : 0.0f));
-        stretches_.push_back(
-            {s0 + (first ? kStartAt + kStartArea : kBendExit), path_.length() - 2.0f, hz});
+        path_.straight(length + backOut + (first ? kStartAt : 0.0f));
+        stretches_.push_back({s0 + (first ? kStartAt + kStartArea + backOut : kBendExit),
+                              path_.length() - 2.0f, hz});
         if (last) break;
         if (hairpin[static_cast<std::size_t>(i)]) {
             const float turn = random_.sign() * random_.uniform(165.0f, 180.0f);
@@ -153,6 +163,64 @@ void CourseBuilder::closeBehindStart() {
     const Pose2 back = path_.at(0);
     layout_.line(back.p - hw * sideways(back.yaw), back.p + hw * sideways(back.yaw),
                  -heading(back.yaw), plan_.edges);
+}
+
+void CourseBuilder::startBay() {
+    // The car stops backing out on the lane's centre line, facing on; before that it backed
+    // round a circle from the bay's line (45 degrees to the lane) and straight out of the bay.
+    const float side = random_.sign(), hw = laneHalfWidth();
+    const float sStop = kStartAt + kBackOutStop;
+    const Frame2 f{path_.at(sStop)};
+    const float c = std::cos(radians(45.0f));
+    auto at = [&](float u, float v) { return f.at(side * u, v); };
+    const V2 along(c, c);  // the bay's line, nose in, in (u, v)
+    const float r = kBackOutRadius;
+    const V2 arcStart(r * (1.0f - c), r * c);
+    const float straightOut = (hw + kStartBayIn * c - arcStart.x) / c;
+    const V2 car = arcStart + along * straightOut;
+    const V2 mouth = car - along * kStartBayIn;
+    start_ = {at(car.x, car.y), f.yaw(side * 45.0f)};
+    backOut_ = {start_.p};
+    for (float t = 1.5f; t < straightOut - 0.5f; t += 1.5f)
+        backOut_.push_back(at(car.x - along.x * t, car.y - along.y * t));
+    for (int k = 0; k <= 6; ++k) {
+        const float a = radians(45.0f * (1.0f - static_cast<float>(k) / 6.0f));
+        backOut_.push_back(at(r * (1.0f - std::cos(a)), r * std::sin(a)));
+    }
+    // Three bays along the lane, the car's in the middle, a parked car in one or both others.
+    const V2 across(c, -c);                  // square to the bay's line, in (u, v)
+    const float pitch = kStartBayWidth / c;  // along the lane from one bay to the next
+    float low = 1e9f, high = -1e9f;
+    for (int k = -1; k <= 1; ++k) {
+        const V2 m = mouth + V2(0.0f, pitch * static_cast<float>(k));
+        for (const float e : {-0.5f, 0.5f}) {
+            const V2 a = m + across * (e * kStartBayWidth), b = a + along * kStartBayDepth;
+            if (k == -1 && e < 0) continue;  // the block's own ends close the outer bays
+            if (k == 1 && e > 0) continue;
+            layout_.marking(at(a.x, a.y), at(b.x, b.y));
+        }
+        for (const float e : {-0.5f, 0.5f})
+            for (const float d : {0.0f, kStartBayDepth}) {
+                const V2 p = m + across * (e * kStartBayWidth) + along * d;
+                low = std::min(low, p.y), high = std::max(high, p.y);
+            }
+        if (k != 0 && (k == 1 || random_.chance(0.6f))) {
+            const V2 p = m + along * kStartBayIn;
+            layout_.box(ObstacleKind::ParkedCar, at(p.x, p.y), f.yaw(side * 45.0f),
+                        kStartParkedWidth, kStartParkedHeight, kStartParkedLength);
+        }
+    }
+    // The block behind the bays: a back wall and two ends out from the lane's edge.
+    const float back = hw + (kStartBayDepth + 0.5f * kStartBayWidth) * c + 0.2f;
+    const V2 out = sideways(f.origin.yaw) * side, on = heading(f.origin.yaw);
+    low -= 0.3f, high += 0.3f;
+    layout_.line(at(back, low), at(back, high), out, EdgeStyle::Barriers);
+    layout_.line(at(hw, low), at(back, low), -on, EdgeStyle::Barriers);
+    layout_.line(at(hw, high), at(back, high), on, EdgeStyle::Barriers);
+    gaps_.push_back({side, sStop + low, sStop + high});
+    reaches_.push_back(
+        {side, sStop + low, sStop + high, back + edgeThickness(EdgeStyle::Barriers)});
+    busy_.push_back({0.0f, sStop + high + 2.0f});
 }
 
 void CourseBuilder::hazards() {
@@ -355,8 +423,12 @@ void CourseBuilder::drums(float s) {
 }
 
 std::vector<LevelWaypoint> CourseBuilder::route() const {
-    RouteBuilder route(path_.at(kStartAt).p);
-    float from = kStartAt;
+    // Backing out of the start bay is the route's first leg, the start itself marked backwards
+    // too: one change of gear, onto the lane.
+    std::vector<LevelWaypoint> back;
+    for (const V2 p : backOut_) back.push_back({p.x, p.y, true});
+    RouteBuilder route = back.empty() ? RouteBuilder(path_.at(kStartAt).p) : RouteBuilder(back);
+    float from = back.empty() ? kStartAt : kStartAt + kBackOutStop;
     for (const Weave& w : weaves_) {
         route.follow(path_, from, false, w.s0);
         from = w.s0 + hazardLength(Hazard::Drums);
@@ -431,7 +503,7 @@ void CourseBuilder::checkpoints() {
     };
     place(s1, l.checkpoint1, l.restart1);
     place(s2, l.checkpoint2, l.restart2);
-    const Pose2 start = path_.at(kStartAt);
+    const Pose2 start = backOut_.empty() ? path_.at(kStartAt) : start_;
     l.start = {start.p.x, start.p.y, start.yaw};
 }
 

@@ -66,6 +66,8 @@ private:
 
     void layOutPath();
     void closeBehindStart();
+    // A start parked nose first in an angled bay beside the lane, backed out of onto it.
+    void startBay();
     void hazards();
     void edgeRows();
     void mover(float s, float side);
@@ -96,6 +98,9 @@ private:
     int timedGate_ = -1;
     int firstCrossing_ = -1;
     float timedRunUp_ = 0;  // m more before the timed gate, so its window differs by level
+    // Where the car starts and the way it backs out onto the lane (empty: it starts on it).
+    Pose2 start_;
+    std::vector<V2> backOut_;
 };
 
 }  // namespace parkade::levelgen

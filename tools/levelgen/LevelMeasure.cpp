@@ -124,8 +124,10 @@ BayShape bayShapeOf(const LevelDef& l) {
     if (l.route.back().reverse) return BayShape::PerpReverse;
     // Backwards on the way and forwards at the end: a turn round in more than one go, or a
     // line-up when the drive up to the first stop runs square to the way into the bay.
-    const auto back =
-        std::find_if(l.route.begin() + 1, l.route.end(), [](const auto& w) { return w.reverse; });
+    // A start backed out of a bay is not part of the parking.
+    const auto onLane =
+        std::find_if(l.route.begin() + 1, l.route.end(), [](const auto& w) { return !w.reverse; });
+    const auto back = std::find_if(onLane, l.route.end(), [](const auto& w) { return w.reverse; });
     if (back != l.route.end()) {
         const auto at = [](const LevelWaypoint& w) { return V2(w.x, w.z); };
         const V2 in = glm::normalize(at(l.route.back()) - at(l.route[l.route.size() - 2]));

@@ -10,6 +10,8 @@ namespace {
 
 // From here a dead end's box is too shallow to turn round in three goes: it takes five.
 constexpr int kFivePoints = 110;
+// From here some levels start by backing out of a bay.
+constexpr int kReverseOutFrom = 85;
 
 float lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -270,8 +272,15 @@ LevelPlan planLevel(int i, Random& random) {
             intro.apply(p);
             p.intro = true;
         }
-    if (p.bay == BayKind::TurnRound && i >= kFivePoints && random.fork(0x5901u).chance(0.6f))
+    if (p.bay == BayKind::TurnRound && i >= kFivePoints && random.fork(0x5901u).chance(0.8f))
         p.turnGoes = 5;
+    // Late on some levels start parked: the car backs out of a bay beside the lane, most of
+    // those that end in a manoeuvre of more than one go. Not where the traffic is timed from the
+    // start mark by a driver setting off forwards.
+    const bool goes =
+        p.bay == BayKind::TurnRound || (p.bay == BayKind::PerpForward && i >= kSquareNoseIn);
+    p.reverseOut = i >= kReverseOutFrom && !p.intro && !p.timedGate && p.crossings == 0 &&
+                   random.fork(0x0bac0u).chance(goes ? 0.85f : 0.4f);
     if (i < static_cast<int>(std::size(kRamp))) {
         p.parkedNeighbours = false;
         kRamp[i](p);

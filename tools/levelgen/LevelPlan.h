@@ -44,11 +44,12 @@ struct LevelPlan {
     bool water = false;      // lose zones beside the lane
     bool edgeZones = false;  // lose zones round the ground's border (a rooftop)
     bool drums = false;
-    bool bollards = false;  // a garage: pillars between the bays
-    bool posts = false;     // short bollards at the target bay's mouth (and a garage's entrance)
-    bool decoy = false;     // an empty bay on the way that is not the target
-    bool intro = false;     // the first level of a mechanic
-    int turnGoes = 3;       // a dead end's turn round: three goes, or five late on
+    bool bollards = false;    // a garage: pillars between the bays
+    bool posts = false;       // short bollards at the target bay's mouth (and a garage's entrance)
+    bool decoy = false;       // an empty bay on the way that is not the target
+    bool intro = false;       // the first level of a mechanic
+    bool reverseOut = false;  // the car starts parked in a bay beside the lane and backs out
+    int turnGoes = 3;         // a dead end's turn round: three goes, or five late on
     // m added to a course with no bend: a first level takes about as long as the levels round
     // the place it goes.
     float longerStraight = 0;
