@@ -91,7 +91,11 @@ void makeShadowTarget(int size, unsigned& fbo, unsigned& tex) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(const MeshSet& meshes) {
-    for (int q = 0; q < 3; ++q) litPrograms_[q] = buildProgram(litProgram(q), kGlslDialect);
+    for (int q = 0; q < 3; ++q) {
+        litPrograms_[q] = buildProgram(litProgram(q), kGlslDialect);
+        litPlainPrograms_[q] =
+            q == 0 ? litPrograms_[0] : buildProgram(litPlainProgram(q), kGlslDialect);
+    }
     lowSurfaceProgram_ = buildProgram(litLowSurfaceProgram(), kGlslDialect);
     depthProgram_ = buildProgram(render::depthProgram(), kGlslDialect);
     skyProgram_ = buildProgram(render::skyProgram(), kGlslDialect);
@@ -164,6 +168,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteTextures(1, &detailTex_);
     for (unsigned p : litPrograms_) glDeleteProgram(p);
+    for (int q = 1; q < 3; ++q) glDeleteProgram(litPlainPrograms_[q]);
     glDeleteProgram(lowSurfaceProgram_);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
@@ -280,25 +285,26 @@ void SceneRenderer::batch(const glm::mat4& viewProj, int pass, std::vector<Batch
                                                      : p == pass;
         if (wanted && frustum.mayContain(item.centre, item.radius)) picked_.push_back(&item);
     }
-    // By mesh in id order, each mesh's items in scene order: a counting sort.
-    meshStarts_.assign(meshes_.size() + 1, 0);
-    for (const Item* item : picked_) ++meshStarts_[item->mesh + 1u];
+    // By mesh in id order, plain before detailed, each part in scene order: a counting sort.
+    auto key = [](const Item& item) { return item.mesh * 2u + (detailed(item) ? 1u : 0u); };
+    meshStarts_.assign(meshes_.size() * 2 + 1, 0);
+    for (const Item* item : picked_) ++meshStarts_[key(*item) + 1u];
     for (std::size_t m = 1; m < meshStarts_.size(); ++m) meshStarts_[m] += meshStarts_[m - 1];
     byMesh_.resize(picked_.size());
-    for (const Item* item : picked_) byMesh_[meshStarts_[item->mesh]++] = item;
+    for (const Item* item : picked_) byMesh_[meshStarts_[key(*item)]++] = item;
     if (pass == kLarge) {
         // Nearest-sized first: the lot's pad hides most of the ground drawn after it.
         std::sort(byMesh_.begin(), byMesh_.end(),
                   [](const Item* a, const Item* b) { return a->radius < b->radius; });
         for (const Item* item : byMesh_) {
-            out.push_back({item->mesh, static_cast<int>(instances_.size()), 1});
+            out.push_back({item->mesh, static_cast<int>(instances_.size()), 1, detailed(*item)});
             instances_.push_back(item->instance);
         }
         return;
     }
     for (const Item* item : byMesh_) {
-        if (out.empty() || out.back().mesh != item->mesh)
-            out.push_back({item->mesh, static_cast<int>(instances_.size()), 0});
+        if (out.empty() || out.back().mesh != item->mesh || out.back().detailed != detailed(*item))
+            out.push_back({item->mesh, static_cast<int>(instances_.size()), 0, detailed(*item)});
         ++out.back().count;
         instances_.push_back(item->instance);
     }
@@ -316,9 +322,14 @@ void SceneRenderer::upload() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-void SceneRenderer::drawBatches(const std::vector<Batch>& batches) {
+void SceneRenderer::drawBatches(const std::vector<Batch>& batches, const unsigned* programs) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    unsigned bound = 0;
     for (const Batch& b : batches) {
+        if (programs && programs[b.detailed] != bound) {
+            bound = programs[b.detailed];
+            glUseProgram(bound);
+        }
         const Mesh& m = meshes_.at(b.mesh);
         glBindVertexArray(m.vao);
         const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
@@ -570,11 +581,12 @@ void SceneRenderer::drawItems(int width, int height, const Vec3& pos, const Vec3
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    const unsigned lit = litPrograms_[static_cast<int>(quality_)];
-    useLit(lit, viewProj, lightViewProj, lightDir, pos);
-    drawBatches(pad);
-    drawBatches(opaque);
-    drawBatches(large);
+    const int q = static_cast<int>(quality_);
+    const unsigned lit[2] = {litPlainPrograms_[q], litPrograms_[q]};
+    for (unsigned program : lit) useLit(program, viewProj, lightViewProj, lightDir, pos);
+    drawBatches(pad, lit);
+    drawBatches(opaque, lit);
+    drawBatches(large, lit);
 
     // The sky fills what nothing covered, at the far plane.
     glDisable(GL_CULL_FACE);
@@ -594,10 +606,11 @@ void SceneRenderer::drawItems(int width, int height, const Vec3& pos, const Vec3
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    useLit(quality_ == GraphicsQualityLevel::Low ? lowSurfaceProgram_ : lit, viewProj,
-           lightViewProj, lightDir, pos);
+    const unsigned seeThrough[2] = {
+        lit[0], quality_ == GraphicsQualityLevel::Low ? lowSurfaceProgram_ : lit[1]};
+    for (unsigned program : seeThrough) useLit(program, viewProj, lightViewProj, lightDir, pos);
     glEnable(GL_CULL_FACE);
-    drawBatches(transparent);
+    drawBatches(transparent, seeThrough);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);

@@ -48,10 +48,13 @@ private:
         std::uint16_t mesh;
         bool still;  // has cast its shadow from where it is since the scene was listed
     };
+    // Painted surfaces show no detail texture; asphalt, grass and water do.
+    static bool detailed(const Item& item) { return item.instance.params.y > 0.5f; }
     // Instances of one mesh drawn in one call, from `first` in the instance buffer.
     struct Batch {
         std::uint16_t mesh;
         int first = 0, count = 0;
+        bool detailed = false;  // on a surface that shows the detail texture
     };
     void refresh(Engine& engine);
     // Binds what the scene is drawn into at this quality; its size.
@@ -75,13 +78,15 @@ private:
     // This frame's batches of one pass into `out`, their instances appended to `instances_`.
     void batch(const glm::mat4& viewProj, int pass, std::vector<Batch>& out);
     void upload();
-    void drawBatches(const std::vector<Batch>& batches);
+    // With `programs`, each batch drawn with the first (plain) or the second (detailed).
+    void drawBatches(const std::vector<Batch>& batches, const unsigned* programs = nullptr);
     // Binds `program` with this frame's camera, sun and textures.
     void useLit(unsigned program, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                 const Vec3& lightDir, const Vec3& eye);
 
     std::vector<Mesh> meshes_;  // by MeshId
     unsigned litPrograms_[3] = {0, 0, 0};
+    unsigned litPlainPrograms_[3] = {0, 0, 0};  // Low's is its lit program
     unsigned lowSurfaceProgram_ = 0;
     unsigned depthProgram_ = 0, skyProgram_ = 0, presentProgram_ = 0, skyVao_ = 0;
     unsigned presentWholeProgram_ = 0, plainSkyProgram_ = 0;

@@ -267,6 +267,14 @@ ShaderProgramSource litProgram(int quality) {
     }
 }
 
+ShaderProgramSource litPlainProgram(int quality) {
+    ShaderProgramSource source = litProgram(quality);
+    if (quality == 0) return source;
+    source.name += "-plain";
+    source.defines += "#define NO_DETAIL\n";
+    return source;
+}
+
 ShaderProgramSource litLowSurfaceProgram() {
     return {"lit-low-surface", "#define VERTEX_LIGHTING\n", kLitVertex.c_str(), kLitFragment};
 }
@@ -293,9 +301,9 @@ ShaderProgramSource presentWholeProgram() {
 }
 
 std::vector<ShaderProgramSource> allShaderPrograms() {
-    return {litProgram(0),          litProgram(1),    litProgram(2),
-            litLowSurfaceProgram(), depthProgram(),   skyProgram(false),
-            skyProgram(true),       presentProgram(), presentWholeProgram()};
+    return {litProgram(0),      litProgram(1),          litProgram(2),        litPlainProgram(1),
+            litPlainProgram(2), litLowSurfaceProgram(), depthProgram(),       skyProgram(false),
+            skyProgram(true),   presentProgram(),       presentWholeProgram()};
 }
 
 }  // namespace parkade::render

@@ -22,6 +22,9 @@ std::string shaderStage(GlslDialect dialect, const std::string& defines, const c
 
 // Every program the scene renderer links, in every variant it uses (one per quality).
 ShaderProgramSource litProgram(int quality);
+// The same without the detail texture, for painted surfaces, which show none: a fetch less
+// per pixel on every car, wall and building. Low's lit program has none already.
+ShaderProgramSource litPlainProgram(int quality);
 // Low quality's program for the few see-through surfaces (water, glows): the detail texture
 // stays on them so water still moves.
 ShaderProgramSource litLowSurfaceProgram();
