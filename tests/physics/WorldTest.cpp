@@ -460,6 +460,12 @@ TEST(PhysicsQueries, ShortcutsAnswerBitForBitAsThePlainQueries) {
     world.addBody(boxDef({3, 0.5f, 2}));  // comes to rest and sleeps
     world.addBody(boxDef({-3, 3.f, 1}));  // still falling for the first queries
     const BodyId door = world.addBody(boxDef({0, 1, 10}, Motion::Kinematic, {2, 1, 0.2f}));
+    // Cars parked at angles, whose world boxes are far larger than they are.
+    for (int i = 0; i < 8; ++i) {
+        BodyDef car = boxDef({-9.f + 2.6f * i, 0.7f, -9}, Motion::Static, {0.9f, 0.7f, 2.2f});
+        car.rotation = glm::angleAxis(0.35f * i, Vec3(0, 1, 0));
+        world.addBody(car);
+    }
 
     std::uint32_t seed = 12345;
     auto next = [&](float lo, float hi) {

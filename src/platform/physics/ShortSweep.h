@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/NearbySolids.h"
+#include "platform/physics/SweptBoxGap.h"
 
 namespace parkade::physics {
 
@@ -33,10 +34,12 @@ bool ShortSweep::cast(const btConvexShape& shape, const btTransform& from, const
                       Callback& result) {
     if (!gather(shape, from, to)) return false;
     Callback one = result, best = result;
+    const SweptBoxGap gap(shape, from, to);
     bool tie = false;
     for (const btCollisionObject* candidate : candidates_) {
         auto* object = const_cast<btCollisionObject*>(candidate);
         if (!result.needsCollision(object->getBroadphaseHandle())) continue;
+        if (gap.clearOf(*object)) continue;
         one.m_closestHitFraction = 1;
         one.m_hitCollisionObject = nullptr;
         btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
