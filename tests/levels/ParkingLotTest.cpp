@@ -58,5 +58,38 @@ TEST(ParkingLot, ADeadEndTurnsRoundInAsManyGoesAsPlannedWithTheRouteClear) {
         }
 }
 
+// A garage's pillars along the apron's far side stand clear of the route's sweep, and where
+// the car swings its nose backing into a bay, close to it: a wider swing meets one.
+TEST(ParkingLot, AislePillarsStandJustClearOfTheSwing) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelPlan p;
+        p.index = 120;
+        p.laneWidth = 5.0f;
+        p.lotRadius = 7.2f;
+        p.bay = BayKind::PerpReverse;
+        p.bayWidth = 2.6f;
+        p.apronSpare = 1.0f;
+        p.lotEdges = EdgeStyle::Walls;
+        p.parkedNeighbours = true;
+        p.aislePillars = true;
+        const LevelDef l = laid(p, seed);
+        const auto problems = ClearanceCheck(0.35f).problems(l);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        int pillars = 0, close = 0;
+        for (const LevelObstacle& o : l.obstacles) {
+            if (o.kind != ObstacleKind::Pillar) continue;
+            ++pillars;
+            Footprint f;
+            f.centre = {o.position.x, o.position.z};
+            f.half = {0.2f, 0.2f};
+            // Clear with the check's margin and its own room, not with a metre more.
+            if (!ClearanceCheck(0.35f + 1.0f).sweepClear(l.route, f)) ++close;
+        }
+        EXPECT_GE(pillars, 2);
+        EXPECT_GE(close, 1);
+    }
+}
+
 }  // namespace
 }  // namespace parkade::levelgen

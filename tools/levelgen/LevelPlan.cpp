@@ -12,6 +12,7 @@ namespace {
 constexpr int kFivePoints = 110;
 // From here some levels start by backing out of a bay.
 constexpr int kReverseOutFrom = 85;
+constexpr int kAislePillarsFrom = 100;
 
 float lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -274,6 +275,11 @@ LevelPlan planLevel(int i, Random& random) {
         }
     if (p.bay == BayKind::TurnRound && i >= kFivePoints && random.fork(0x5901u).chance(0.8f))
         p.turnGoes = 5;
+    // Late garages have pillars along the apron's far side too, where a car swings its nose.
+    p.aislePillars = i >= kAislePillarsFrom && !p.intro && p.lotEdges == EdgeStyle::Walls &&
+                     !p.edgeZones &&
+                     (p.bay == BayKind::PerpForward || p.bay == BayKind::PerpReverse) &&
+                     random.fork(0x9111a5u).chance(0.7f);
     // Late on some levels start parked: the car backs out of a bay beside the lane, most of
     // those that end in a manoeuvre of more than one go. Not where the traffic is timed from the
     // start mark by a driver setting off forwards.

@@ -49,7 +49,8 @@ struct LevelPlan {
     bool decoy = false;       // an empty bay on the way that is not the target
     bool intro = false;       // the first level of a mechanic
     bool reverseOut = false;  // the car starts parked in a bay beside the lane and backs out
-    int turnGoes = 3;         // a dead end's turn round: three goes, or five late on
+    bool aislePillars = false;  // a garage's pillars along the apron's far side
+    int turnGoes = 3;           // a dead end's turn round: three goes, or five late on
     // m added to a course with no bend: a first level takes about as long as the levels round
     // the place it goes.
     float longerStraight = 0;

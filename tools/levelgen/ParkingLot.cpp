@@ -305,6 +305,27 @@ void ParkingLot::apron(bool reverse) {
     }
     const float kf = static_cast<float>(k);
     posts({entrance, row0 + kf * wb}, {entrance, row0 + (kf + 1.0f) * wb}, {1, 0});
+    if (plan_.aislePillars) aislePillars(far, end);
+}
+
+void ParkingLot::aislePillars(float far, float end) {
+    // Every few metres along the far side, each as far in towards the route as its sweep
+    // leaves room for (the check's margin and a little more), or left out: where the car's
+    // nose swings wide, backing or turning into a bay, a wider swing meets one.
+    constexpr float kPitch = 5.0f, kSize = 0.4f, kHeight = 2.6f, kRoom = 0.25f;
+    constexpr float kReach = 1.5f;  // m in from the wall, at most
+    const ClearanceCheck check(check_.margin() + kRoom);
+    const float atWall = -far + 0.5f * kSize + 0.05f;
+    for (float v = 3.0f; v < end - 1.0f; v += kPitch)
+        for (float u = atWall + kReach; u >= atWall; u -= 0.05f) {
+            Footprint f;
+            f.centre = at(u, v);
+            f.half = {0.5f * kSize, 0.5f * kSize};
+            f.yaw = yaw(0);
+            if (!check.sweepClear(route_.points(), f)) continue;
+            layout_.box(ObstacleKind::Pillar, f.centre, f.yaw, kSize, kHeight, kSize);
+            break;
+        }
 }
 
 ParkingLot::Sweep ParkingLot::backRound(float r) const {

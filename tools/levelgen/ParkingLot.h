@@ -89,6 +89,8 @@ private:
     // close to the line as the route's room allows, or not at all.
     void posts(V2 lineA, V2 lineB, V2 into);
     bool post(V2 lot);
+    // An underground garage's pillars along the apron's far side, up to `end`.
+    void aislePillars(float far, float end);
     // The apron's side away from the bays, from `from` to `end`.
     void farSide(float far, float end, EdgeStyle style, float from = 0);
 
