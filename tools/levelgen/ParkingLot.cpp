@@ -20,6 +20,7 @@ constexpr float kParallelTightest = 6.1f;  // m: the pickup turns its centre rou
 constexpr float kParallelAskew = 36.0f;    // degrees a tight space is entered at
 // The plan's place (0 first, 1 last) from which parallel spaces are at their tightest.
 constexpr float kTightestSpaceAt = 99.0f / 150.0f;
+constexpr float kNimbleCloser = 0.06f;  // m, see closerFor
 // Dead ends: the turn's arcs close in on the pickup's full lock; its forward arcs are drawn
 // long enough to bring the car across to the bay.
 constexpr float kTurnTightest = 6.8f, kTurnWidest = 7.0f;
@@ -68,8 +69,11 @@ Lot ParkingLot::lay(const LevelPlan& plan, Random& random, const Course& course,
 
 namespace {
 
-float closerFor(int car) {
-    return kCarHalfWidth - carTuning(car).chassisHalfExtents.x;
+// Half the difference in width, and late in the plan (`place` 0 first, 1 last) up to
+// kNimbleCloser more for a car that turns tighter than the pickup.
+float closerFor(int car, float place) {
+    const float nimble = car == kBiggestCar ? 0.0f : std::clamp(place * 2.0f - 1.0f, 0.0f, 1.0f);
+    return kCarHalfWidth - carTuning(car).chassisHalfExtents.x + kNimbleCloser * nimble;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ void ParkingLot::eachCar(Lay lay) {
     cars_.resize(kCarCount);
     for (int c = 0; c < kCarCount; ++c) {
         LayoutBuilder into;
-        lay(into, closerFor(c));
+        lay(into, closerFor(c, planPlace()));
         auto& own = cars_[static_cast<std::size_t>(c)].obstacles;
         const auto& laid = into.level().obstacles;
         own.insert(own.end(), laid.begin(), laid.end());
@@ -91,7 +95,7 @@ void ParkingLot::carTargets(float u, float v, float localYaw, float width) {
     cars_.resize(kCarCount);
     for (int c = 0; c < kCarCount; ++c) {
         LevelVolume t = layout_.level().target;
-        t.size.x = width - 2.0f * closerFor(c);
+        t.size.x = width - 2.0f * closerFor(c, planPlace());
         cars_[static_cast<std::size_t>(c)].target = t;
     }
 }
@@ -499,11 +503,13 @@ void ParkingLot::deadEnd() {
     if (wall - neck > 0.2f) line(neck, box, wall, box, 0, -1, style);
     line(wall, box, rowRight, box, 0, -1, EdgeStyle::Walls);
     if (right - rowRight > 0.2f) line(rowRight, box, right, box, 0, -1, style);
-    line(wall, box, wall, box + kBayDepth, -1, 0, EdgeStyle::Walls);
+    eachCar([&](LayoutBuilder& into, float closer) {
+        into.line(at(wall + closer, box), at(wall + closer, box + kBayDepth), dir(-1, 0),
+                  EdgeStyle::Walls);
+    });
     line(right, box, right, end, 1, 0, style);
     line(left, end, right, end, 0, 1, style);
-    // The target is the first bay; the wall beside it stays where the pickup needs it (closer,
-    // the smaller cars brush it at a player's pace).
+    // The target is the first bay, its wall and its neighbour nearer for a smaller car.
     for (int j = 0; j <= bays; ++j) {
         const float u = rowLeft + static_cast<float>(j) * wb;
         const float towards = j == 0 ? 1.0f : j == 1 ? -1.0f : 0.0f;
@@ -584,10 +590,16 @@ ParkingLot::Turn ParkingLot::pointTurn(float start, float r, float needAcross, i
     return out;
 }
 
+float ParkingLot::planPlace() const {
+    // The plan's slack closes in linearly along it; a level laid again with more slack counts as
+    // earlier.
+    return std::clamp((2.5f - plan_.spaceSlack) / 2.4f, 0.0f, 1.0f);
+}
+
 float ParkingLot::spaceLengths() const {
     // 1.5 car lengths by level 60 and 1.3 by level 100, roomier before; a level laid again
     // with more slack comes out roomier.
-    const float t = (2.5f - plan_.spaceSlack) / 2.4f;
+    const float t = planPlace();
     constexpr float kAt60 = 59.0f / 150.0f, kAt100 = kTightestSpaceAt;
     if (t < kAt60) return 2.6f + (1.5f - 2.6f) * std::max(t, 0.0f) / kAt60;
     return std::max(1.3f, 1.5f - 0.2f * (t - kAt60) / (kAt100 - kAt60));

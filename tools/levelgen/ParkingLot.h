@@ -48,6 +48,8 @@ private:
         float nearestFront = 0;
     };
     ParallelWay parallelWay(int car, RouteBuilder sofar, float vA, float across) const;
+    // Where in the plan the level stands, 0 first to 1 last.
+    float planPlace() const;
     // How long a parallel space is, in the driven car's lengths, at the plan's slack.
     float spaceLengths() const;
     void angledApron();
