@@ -63,10 +63,9 @@ namespace parkade {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The slowest to draw in a sweep of the levels with the most obstacles and every rooftop (whose
-// town below shows over the parapet): level 87, a rooftop of 66 x 134 m. A new level file
-// needs a new sweep.
-constexpr int kHeaviestLevel = 87;
+// The slowest to drive at medium in the last full sweep, by the process's CPU time a frame
+// (docs/rendering.md): level 76. A new level file needs a new sweep.
+constexpr int kHeaviestLevel = 76;
 
 // One game and one window for the whole run: windows are slow to make and Xvfb has one screen.
 class WindowedGame {
