@@ -63,9 +63,9 @@ namespace parkade {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The slowest to drive at medium in the last full sweep, by the process's CPU time a frame
-// (docs/rendering.md): level 76. A new level file needs a new sweep.
-constexpr int kHeaviestLevel = 76;
+// The slowest to drive at medium in the last full sweep, by frame rate and by the process's CPU
+// time a frame (docs/rendering.md): level 101. A new level file needs a new sweep.
+constexpr int kHeaviestLevel = 101;
 
 // One game and one window for the whole run: windows are slow to make and Xvfb has one screen.
 class WindowedGame {
