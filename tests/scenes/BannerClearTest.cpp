@@ -16,7 +16,7 @@
 #include "platform/store/SavedState.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/Widget.h"
-#include "support/TempDir.h"
+#include "support/HeadlessGame.h"
 
 namespace parkade {
 namespace {
@@ -39,19 +39,14 @@ bool overlap(const ui::Rect& a, const services::BannerRect& b) {
 class BannerClear : public ::testing::Test {
 protected:
     void SetUp() override {
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.path().string();
-        app_ = std::make_unique<Application>(options);
-        app_->start();
-        ASSERT_NE(app_->adStandIns().prime, nullptr);
+        game_ = std::make_unique<test::HeadlessGame>("parkade-banners");
+        ASSERT_NE(game_->app().adStandIns().prime, nullptr);
     }
-    void TearDown() override { app_.reset(); }
-    Engine& engine() { return app_->engine(); }
-    SavedState& store() { return app_->store(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->runFrame(1.0f / 60.0f);
-    }
+    void TearDown() override { game_.reset(); }
+    Application& app() { return game_->app(); }
+    Engine& engine() { return game_->engine(); }
+    SavedState& store() { return app().store(); }
+    void frames(int n) { game_->frames(n); }
     void call(const std::string& op, OpArg arg = {}) {
         ui::invokeCalls(engine(), {{op, arg}});
         frames(4);  // scene loads land and a shown ad closes
@@ -66,7 +61,7 @@ protected:
         for (const Shape& shape : kShapes) {
             const glm::vec2 canvas = ui::canvasFor(shape.width, shape.height);
             engine().input().canvas = canvas;
-            for (const services::BannerView& view : app_->adStandIns().prime->bannerViews()) {
+            for (const services::BannerView& view : app().adStandIns().prime->bannerViews()) {
                 if (!view.visible()) continue;
                 ++banners_;
                 const services::BannerRect banner =
@@ -75,7 +70,7 @@ protected:
                     for (auto& b : o->behaviours()) {
                         auto* w = dynamic_cast<ui::Widget*>(b.get());
                         if (!w || !presses(*w)) continue;
-                        if (app_->pointerDispatch().topmostAt(w->rect().centre()) != w) continue;
+                        if (app().pointerDispatch().topmostAt(w->rect().centre()) != w) continue;
                         EXPECT_FALSE(overlap(w->rect(), banner))
                             << where << " at " << shape.name << ": " << o->name() << " lies on the "
                             << view.size().width << "x" << view.size().height << " banner";
@@ -86,8 +81,7 @@ protected:
     }
 
     int banners_ = 0;  // checked against, over the walk
-    test::TempDir dir_{"parkade-banners"};
-    std::unique_ptr<Application> app_;
+    std::unique_ptr<test::HeadlessGame> game_;
 };
 
 TEST_F(BannerClear, NoControlLiesUnderAShownBanner) {

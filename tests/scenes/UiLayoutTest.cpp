@@ -18,7 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Widget.h"
-#include "support/TempDir.h"
+#include "support/HeadlessGame.h"
 
 namespace parkade {
 namespace {
@@ -102,18 +102,13 @@ const std::string* textOf(const ui::Widget& w, float& px) {
 class UiLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.path().string();
-        app_ = std::make_unique<Application>(options);
-        app_->start();
+        game_ = std::make_unique<test::HeadlessGame>("parkade-ui");
         ASSERT_TRUE(font_.ok()) << PARKADE_UI_FONT;
     }
-    void TearDown() override { app_.reset(); }
-    Engine& engine() { return app_->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->runFrame(1.0f / 60.0f);
-    }
+    void TearDown() override { game_.reset(); }
+    Application& app() { return game_->app(); }
+    Engine& engine() { return game_->engine(); }
+    void frames(int n) { game_->frames(n); }
     void show(int scene) {
         engine().loadScene(scene);
         frames(3);
@@ -206,8 +201,7 @@ protected:
         engine().input().canvas = ui::canvasFor(1280, 720);
     }
 
-    test::TempDir dir_{"parkade-ui"};
-    std::unique_ptr<Application> app_;
+    std::unique_ptr<test::HeadlessGame> game_;
     Font font_;
 };
 

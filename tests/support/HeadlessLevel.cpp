@@ -8,28 +8,28 @@
 
 namespace parkade::test {
 
-HeadlessLevel::HeadlessLevel(int level, int car, bool bot) : dir_("parkade-level"), bot_(bot) {
+namespace {
+
+CommandLine inLevel(int level, int car) {
     CommandLine options;
-    options.headless = true;
     options.level = level;
     options.car = car;
-    options.dataDir = dir_.path().string();
-    app_ = std::make_unique<Application>(options);
-    app_->start();
+    return options;
+}
+
+}  // namespace
+
+HeadlessLevel::HeadlessLevel(int level, int car, bool bot)
+    : bot_(bot), game_("parkade-level", inLevel(level, car)) {
     restart();
 }
 
 HeadlessLevel::~HeadlessLevel() {
     LevelBot::drive = false;
-    app_.reset();
-}
-
-Engine& HeadlessLevel::engine() {
-    return app_->engine();
 }
 
 void HeadlessLevel::frame() {
-    app_->runFrame(kFrame);
+    game_.frames(1);
 }
 
 void HeadlessLevel::restart() {
@@ -43,7 +43,7 @@ void HeadlessLevel::restart() {
 
 bool HeadlessLevel::over() const {
     using G = GameControllerFlags;
-    if (G::IsWin || G::IsLose || G::GiveChance || app_->engine().pendingScene()) return true;
+    if (G::IsWin || G::IsLose || G::GiveChance || game_.engine().pendingScene()) return true;
     for (const CarCollision* c : collisions_)
         if (c->IsCollisionOccure) return true;
     return false;

@@ -1,13 +1,11 @@
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "support/TempDir.h"
+#include "support/HeadlessGame.h"
 
 namespace parkade {
 class Application;
 class CarCollision;
-class Engine;
 }  // namespace parkade
 
 namespace parkade::test {
@@ -16,15 +14,15 @@ namespace parkade::test {
 // level scene of `level` (from 1) with `car`. With `bot` the level bot drives every attempt.
 class HeadlessLevel {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessGame::kFrame;
 
     explicit HeadlessLevel(int level, int car = 0, bool bot = false);
     ~HeadlessLevel();
     HeadlessLevel(const HeadlessLevel&) = delete;
     HeadlessLevel& operator=(const HeadlessLevel&) = delete;
 
-    Application& app() { return *app_; }
-    Engine& engine();
+    Application& app() { return game_.app(); }
+    Engine& engine() { return game_.engine(); }
     void frame();
     // Back to the start of the level: flags cleared, the scene loaded again, the bot driving again
     // if it drove.
@@ -33,9 +31,8 @@ public:
     bool over() const;
 
 private:
-    TempDir dir_;
     bool bot_;
-    std::unique_ptr<Application> app_;
+    HeadlessGame game_;
     std::vector<CarCollision*> collisions_;
 };
 
