@@ -35,18 +35,8 @@ check_desktop_files(${WORK}/prefix ${WORK}/prefix/bin/parkade)
 # The installed game finds its data relative to itself, wherever the prefix went.
 file(RENAME ${WORK}/prefix ${WORK}/moved)
 if(NOT XVFB_RUN)
-  execute_process(COMMAND ${WORK}/moved/bin/parkade --headless --level 1 --autopilot --frames 1500
-                          --data-dir ${WORK}/data
-                  WORKING_DIRECTORY ${WORK}/cwd
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message("${out}${err}")
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the installed game exited with ${code}")
-  endif()
-  string(FIND "${out}" "parked: level won" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the installed game did not win level 1 with the bot")
-  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/BotWinsLevel.cmake)
+  expect_bot_wins_level_1(installed ${WORK}/moved/bin/parkade --data-dir ${WORK}/data)
 else()
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 640x360x24" ${WORK}/moved/bin/parkade
                           --level 2 --frames 20 --screenshot ${WORK}/cwd/installed.png

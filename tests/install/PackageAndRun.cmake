@@ -37,18 +37,9 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/DesktopFiles.cmake)
 check_desktop_files(${usr} /usr/games/parkade)
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home --unset=XDG_DATA_HOME
-                        ${usr}/games/parkade --headless --level 1 --autopilot --frames 1500
-                WORKING_DIRECTORY ${WORK}/cwd
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-message("${out}${err}")
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the packaged game exited with ${code}")
-endif()
-string(FIND "${out}" "parked: level won" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the packaged game did not win level 1 with the bot")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/BotWinsLevel.cmake)
+expect_bot_wins_level_1(packaged ${CMAKE_COMMAND} -E env HOME=${WORK}/home --unset=XDG_DATA_HOME
+                        ${usr}/games/parkade)
 set(data ${WORK}/home/.local/share/parkade)
 foreach(entry "${WORK}/home/.local|700" "${WORK}/home/.local/share|700" "${data}|700"
               "${data}/save.db|600")
